@@ -1,0 +1,12 @@
+#include "app/app_state.h"
+
+namespace quarvel {
+
+AppState& State() {
+  static AppState state;
+  return state;
+}
+
+void ResetState() { State() = AppState{}; }
+
+}  // namespace quarvel

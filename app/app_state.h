@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/record_store.h"
+#include "store/records.h"
+
+namespace quarvel {
+
+// The handles of the archives open at a given moment; 0 = not open.
+struct ArchiveHandles {
+  ArchiveHandle Companies = 0;  // `dataz`, open from start-up to exit
+  ArchiveHandle Params = 0;
+  ArchiveHandle NotesParams = 0;
+  ArchiveHandle Notes = 0;
+  ArchiveHandle Balances = 0;
+  ArchiveHandle Simulations = 0;
+  ArchiveHandle Indicators = 0;
+};
+
+// The process-wide state of one run of the program.
+struct AppState {
+  std::string ProgramDirectory;  // without a trailing separator
+  std::string DataDirectory;     // a plain prefix: file names are appended to it
+  std::string CompanyCode;       // "001".."999"; empty until a company is chosen
+  CompanyRecord CurrentCompany;
+  std::string Today;   // "dd/mm/yyyy", the date of start-up
+  std::string OsName;  // GetOsName
+  ParamRecord Params;
+  std::string TopMargin;   // e.g. "20mm"
+  std::string LeftMargin;  // e.g. "15mm"
+  Status LastStatus = 0;
+  std::string LastArchiveError;
+  std::int16_t BackupOpenedAtExit = 0;
+  std::string CurrentSimulationName;
+  std::int16_t SimulationChosen = 0;
+  SimulationRecord LoadedSimulation;
+  ArchiveHandles Handles;
+};
+
+AppState& State();
+// Puts every field back to its initial value (tests start from here).
+void ResetState();
+
+}  // namespace quarvel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+namespace quarvel {
+
+// Message-box styles: the buttons and icon of a message.
+namespace message_style {
+constexpr int kError = 16;               // "OK", error icon
+constexpr int kWarning = 48;             // "OK", warning icon
+constexpr int kInformation = 64;         // "OK", information icon
+constexpr int kQuestion = 4;             // "SI" "NO"
+constexpr int kQuestionYesFirst = 36;    // "SI" "NO", "SI" preselected
+constexpr int kQuestionNoFirst = 292;    // "SI" "NO", "NO" preselected
+constexpr int kWarningQuestion = 308;    // "SI" "NO", warning icon, "NO" preselected
+}  // namespace message_style
+
+// What a message box answers.
+namespace message_result {
+constexpr int kClosed = 0;  // closed without a button
+constexpr int kOk = 1;
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+}  // namespace message_result
+
+// True for the styles that ask a Yes/No question.
+bool IsQuestionStyle(int style);
+
+// Everything the logic needs from the desktop: installed once at start-up by
+// the program, replaced by a scripted fake in tests.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Shows the program's modal message box; an empty title means the
+  // program's own title. Returns a message_result value.
+  virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
+  virtual void Beep() = 0;
+};
+
+// Installs `platform` (not owned) for the rest of the run; nullptr puts back
+// the console platform, which writes messages to standard error.
+void InstallPlatform(Platform* platform);
+Platform& CurrentPlatform();
+
+int ShowMessage(const std::string& text, int style, const std::string& title);
+void Beep();
+
+}  // namespace quarvel

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every package Quarvel needs to build, run and test. Safe to run
+# again: packages already present are left as they are.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build pkg-config
+  # screens, printing, charts
+  qt6-base-dev qt6-charts-dev libgl-dev
+  # record store
+  libsqlite3-dev
+  # backup and restore
+  libzip-dev
+  # worksheet formulas, spreadsheet import and export
+  libixion-dev libboost-dev liborcus-dev libxlsxwriter-dev
+  # report fonts
+  fonts-liberation2
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils util-linux
+  # running the window on a machine without a display
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,126 @@
+#include "store/error_report.h"
+
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/platform.h"
+#include "store/archives.h"
+#include "store/record_store.h"
+
+namespace quarvel {
+namespace {
+
+std::string OperationText(int operation) {
+  switch (operation) {
+    case archive_operation::kCreate:
+      return "creazione archivi";
+    case archive_operation::kOpen:
+      return "apertura file";
+    case archive_operation::kClose:
+      return "chiusura file";
+    case archive_operation::kWrite:
+      return "registrazione dati";
+    case archive_operation::kRead:
+      return "lettura dati";
+    case archive_operation::kDeleteRecord:
+      return "cancellazione dati";
+    case archive_operation::kDeleteArchive:
+      return "cancellazione archivi";
+    default:
+      return "";
+  }
+}
+
+std::string ArchiveText(int archive) {
+  switch (archive) {
+    case archive_code::kCompanies:
+      return "azienda";
+    case archive_code::kProgressives:
+      return "progressivi";
+    case archive_code::kAgenda:
+      return "agenda";
+    case archive_code::kParams:
+      return "parametri";
+    case archive_code::kBalances:
+      return "bilanci";
+    case archive_code::kSimulations:
+      return "simulaz";
+    case archive_code::kIndicators:
+      return "indicatori";
+    case archive_code::kNotesParams:
+    case archive_code::kNotes:
+      return "notes";
+    default:
+      return "";
+  }
+}
+
+// The alert shown before the message for the statuses the user must act on.
+void ShowStatusAlert(Status status) {
+  switch (status) {
+    case status::kOutOfMemory:
+      ShowMessage("OUT OF MEMORY", message_style::kError, "");
+      break;
+    case status::kDiskFull:
+      ShowMessage("DISCO PIENO", message_style::kError, "Errore");
+      break;
+    case status::kSystemError:
+      ShowMessage("ERRORE DOS", message_style::kError, "Errore");
+      break;
+    case status::kDiskError:
+      ShowMessage("ERRORE DISCO", message_style::kError, "Errore");
+      break;
+    case status::kTooManyOpenFiles:
+      ShowMessage("TROPPI FILE APERTI", message_style::kError, "Errore");
+      break;
+    default:
+      break;
+  }
+}
+
+std::string CurrentTimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace
+
+void ReportArchiveError(int operation, int archive, int position) {
+  AppState& state = State();
+  const Status status = state.LastStatus;
+  if (status == status::kOk) return;
+
+  Beep();
+  const std::string statusText = std::to_string(status);
+  const std::string operationText = OperationText(operation);
+  const std::string archiveText = ArchiveText(archive);
+  const std::string positionText = std::to_string(position);
+  ShowStatusAlert(status);
+  if (operation != archive_operation::kClose) {
+    ShowMessage("Errore: " + statusText + "\rOperazione: " + operationText +
+                    "\rArchivio: " + archiveText + "\rPosizione: " + positionText,
+                message_style::kWarning, "Errore durante operazione sugli archivi");
+  }
+  state.LastArchiveError = "Errore: " + statusText + " Operazione: " + operationText +
+                           " Archivio: " + archiveText + " Posizione: " + positionText;
+  AppendErrorLog();
+}
+
+void AppendErrorLog() {
+  const AppState& state = State();
+  std::ofstream log(ErrorLogName(),
+                    std::ios::binary | std::ios::app);
+  if (!log) return;
+  log << "---------------\n"
+      << state.Today << ' ' << CurrentTimeText() << '\n'
+      << state.LastArchiveError << '\n'
+      << "---------------\n";
+}
+
+}  // namespace quarvel

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "store/record.h"
+
+namespace quarvel {
+
+using Status = std::uint16_t;
+using ArchiveHandle = int;  // 0 never names an open archive
+
+// Every status the record store returns.
+//
+// | status | meaning                                                           | returned by |
+// |--------|-------------------------------------------------------------------|-------------|
+// |   0    | success                                                           | all |
+// |   1    | reading stopped before the end of the data file: records damaged  | VTRebuild |
+// |   2    | no record with that key                                           | VmxGet (op 1), VmxPut (mode 2), VmxDelete |
+// |   3    | the archive does not exist                                        | VmxOpen, VmxKill, VTRebuild, VTMakeMap |
+// |   4    | the archive's structure is damaged beyond its records             | VTRebuild, VTMakeMap |
+// |   5    | end of index: no further record                                   | VmxGet (op 2) |
+// |   6    | the handle names no open archive                                  | VmxClose, VmxGet, VmxBOF, VmxPut, VmxDelete |
+// |   7    | index, operation or put mode not supported, or index 1 on an archive without one | VmxGet, VmxBOF, VmxPut |
+// |   8    | key or secondary key empty or wider than the archive allows       | VmxCreate, VmxGet, VmxPut, VmxDelete |
+// |   9    | the record does not follow the archive's layout                  | VmxGet, VmxPut |
+// |  10    | the layout text cannot be read                                    | VmxCreate |
+// |  11    | disk full                                                         | any that writes |
+// |  12    | out of memory                                                     | all |
+// |  13    | operating-system error: permission denied, read-only file system  | all |
+// |  14    | disk error: input/output failure or damaged file                  | all |
+// |  15    | the archive stayed locked by another process                      | all that touch a file |
+// |  16    | the file is not an archive of this program                        | VmxOpen, VTRebuild, VTMakeMap |
+// |  17    | the stored record is damaged and cannot be read                   | VmxGet |
+// |  18    | too many open files                                               | VmxCreate, VmxOpen, VTRebuild, VTMakeMap |
+namespace status {
+constexpr Status kOk = 0;
+constexpr Status kReadingStopped = 1;
+constexpr Status kNotFound = 2;
+constexpr Status kNoSuchArchive = 3;
+constexpr Status kStructureDamaged = 4;
+constexpr Status kEndOfIndex = 5;
+constexpr Status kBadHandle = 6;
+constexpr Status kBadArgument = 7;
+constexpr Status kBadKey = 8;
+constexpr Status kWrongLayout = 9;
+constexpr Status kBadLayoutText = 10;
+constexpr Status kDiskFull = 11;
+constexpr Status kOutOfMemory = 12;
+constexpr Status kSystemError = 13;
+constexpr Status kDiskError = 14;
+constexpr Status kLocked = 15;
+constexpr Status kNotAnArchive = 16;
+constexpr Status kDamagedRecord = 17;
+constexpr Status kTooManyOpenFiles = 18;
+}  // namespace status
+
+// Index numbers, read operations and put modes of the operations below.
+constexpr int kPrimaryIndex = 0;
+constexpr int kSecondaryIndex = 1;
+constexpr int kReadByKey = 1;
+constexpr int kReadNext = 2;
+constexpr int kPutStore = 0;    // insert, or replace the record with that key
+constexpr int kPutRewrite = 2;  // replace the existing record with that key
+
+// The text VTRebuild returns when it has read the whole data file.
+inline constexpr const char* kWholeFileRead = "-EOF-,";
+
+// The suffix of an archive's data file: archive name + ".ISD".
+inline constexpr const char* kDataFileSuffix = ".ISD";
+
+// Indexed record archives, one SQLite database per archive in its data file.
+// Every successful put or delete has reached the disk before it returns, and
+// several processes may work on one archive at once.
+class RecordStore {
+ public:
+  RecordStore();
+  ~RecordStore();
+  RecordStore(const RecordStore&) = delete;
+  RecordStore& operator=(const RecordStore&) = delete;
+
+  // Creates an empty archive, replacing one that exists under that name.
+  Status VmxCreate(const std::string& archiveName, int keyLength, const std::string& layout);
+  Status VmxOpen(const std::string& archiveName, ArchiveHandle& handle);
+  Status VmxClose(ArchiveHandle handle);
+  Status VmxGet(ArchiveHandle handle, int index, int operation, const std::string& key,
+                std::string& secondaryKey, std::string& primaryKey, Record& record);
+  Status VmxBOF(ArchiveHandle handle, int index);
+  Status VmxPut(ArchiveHandle handle, const std::string& key, const Record& record, int mode);
+  Status VmxDelete(ArchiveHandle handle, const std::string& key);
+  // Removes the archive's files (".ISD" and any ".ISM", ".ISF" beside it).
+  Status VmxKill(const std::string& archiveName);
+
+  // Salvages every readable record of a damaged data file into a sound one;
+  // the damaged file is kept beside it with the suffix ".danneggiato" (and a
+  // number when that name is taken). A sound file is left untouched.
+  Status VTMakeMap(const std::string& dataFileName, std::int32_t& recordsKept);
+  // Checks the data file and rebuilds its indexes. `stopText` becomes
+  // kWholeFileRead when every record was read, else says where reading stopped.
+  Status VTRebuild(const std::string& dataFileName, std::string& stopText,
+                   std::int32_t& recordsRead, std::int32_t& recordsUnread);
+
+  class Archive;
+
+ private:
+  Archive* Find(ArchiveHandle handle);
+
+  std::map<ArchiveHandle, std::unique_ptr<Archive>> open_;
+  ArchiveHandle nextHandle_ = 1;
+};
+
+// The store the program works with.
+RecordStore& TheRecordStore();
+
+}  // namespace quarvel

@@ -1,0 +1,200 @@
+// The store under a killed process, a second process, a read-only directory
+// and a full disk.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+
+#include "store/record_store.h"
+#include "tests/store/store_fixture.h"
+
+namespace quarvel {
+namespace {
+
+using testing::EmptySmallRecord;
+using testing::SmallRecord;
+using RecordStoreFaults = testing::StoreTest;
+
+std::string NumberedKey(int number) {
+  char key[16];
+  std::snprintf(key, sizeof key, "%06d", number);
+  return key;
+}
+
+// Runs `body` in a child process and returns its exit code.
+int InChildProcess(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+TEST_F(RecordStoreFaults, EveryPutThatReturnedSurvivesAKilledProcess) {
+  ASSERT_EQ(store_.VmxCreate(Archive("001sim"), 40, testing::kSmallLayout), status::kOk);
+  int reported[2];
+  ASSERT_EQ(pipe(reported), 0);
+
+  const pid_t writer = fork();
+  if (writer == 0) {
+    close(reported[0]);
+    RecordStore own;
+    ArchiveHandle handle = 0;
+    if (own.VmxOpen(Archive("001sim"), handle) != status::kOk) _exit(1);
+    for (int i = 0;; ++i) {
+      if (own.VmxPut(handle, NumberedKey(i), SmallRecord("sim", 1, i), kPutStore) ==
+          status::kOk) {
+        if (write(reported[1], &i, sizeof i) != sizeof i) _exit(2);
+      }
+    }
+  }
+  close(reported[1]);
+
+  // Let it store a good number of records, then kill it mid-loop.
+  std::set<int> acknowledged;
+  int number = 0;
+  while (acknowledged.size() < 60 && read(reported[0], &number, sizeof number) == sizeof number) {
+    acknowledged.insert(number);
+  }
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  while (read(reported[0], &number, sizeof number) == sizeof number) acknowledged.insert(number);
+  close(reported[0]);
+  ASSERT_GE(acknowledged.size(), 60u);
+
+  ArchiveHandle handle = 0;
+  ASSERT_EQ(store_.VmxOpen(Archive("001sim"), handle), status::kOk);
+  for (int acknowledgedNumber : acknowledged) {
+    Record record = EmptySmallRecord();
+    std::string secondary, primary;
+    ASSERT_EQ(store_.VmxGet(handle, kPrimaryIndex, kReadByKey, NumberedKey(acknowledgedNumber),
+                            secondary, primary, record),
+              status::kOk)
+        << acknowledgedNumber;
+    EXPECT_EQ(record, SmallRecord("sim", 1, acknowledgedNumber));
+  }
+}
+
+TEST_F(RecordStoreFaults, TwoProcessesWritingAtOnceLoseNoUpdate) {
+  ASSERT_EQ(store_.VmxCreate(Archive("001bil"), 8, testing::kSmallLayout), status::kOk);
+  constexpr int kPerProcess = 120;
+  const auto writeShare = [this](int first) {
+    return [this, first] {
+      RecordStore own;
+      ArchiveHandle handle = 0;
+      if (own.VmxOpen(Archive("001bil"), handle) != status::kOk) return 100;
+      int failures = 0;
+      for (int i = first; i < first + kPerProcess; ++i) {
+        if (own.VmxPut(handle, NumberedKey(i), SmallRecord("x", 0, i), kPutStore) != 0) {
+          ++failures;
+        }
+      }
+      return failures;
+    };
+  };
+  const pid_t first = fork();
+  if (first == 0) _exit(writeShare(0)());
+  const int secondFailures = InChildProcess(writeShare(kPerProcess));
+  int firstStatus = 0;
+  waitpid(first, &firstStatus, 0);
+  ASSERT_TRUE(WIFEXITED(firstStatus));
+  EXPECT_EQ(WEXITSTATUS(firstStatus), 0);
+  EXPECT_EQ(secondFailures, 0);
+
+  ArchiveHandle handle = 0;
+  ASSERT_EQ(store_.VmxOpen(Archive("001bil"), handle), status::kOk);
+  EXPECT_EQ(ScanKeys(handle, kPrimaryIndex).size(), static_cast<std::size_t>(2 * kPerProcess));
+}
+
+TEST_F(RecordStoreFaults, ReadOnlyDirectoryRefusesWritesAndStaysReadable) {
+  ArchiveHandle handle = CreateSmall("dataz");
+  ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("Alfa"), kPutStore), status::kOk);
+  ASSERT_EQ(store_.VmxClose(handle), status::kOk);
+  // The file itself stays writable: only the directory refuses new files.
+  ASSERT_EQ(chmod((Archive("dataz") + ".ISD").c_str(), 0666), 0);
+  ASSERT_EQ(chmod(directory_.Path().c_str(), 0555), 0);
+
+  // Root ignores permissions, so the check runs as an unprivileged user.
+  const auto check = [this] {
+    RecordStore own;
+    ArchiveHandle h = 0;
+    if (own.VmxOpen(Archive("dataz"), h) != status::kOk) return 1;
+    if (own.VmxPut(h, "002", SmallRecord("Beta"), kPutStore) == status::kOk) return 2;
+    if (own.VmxDelete(h, "001") == status::kOk) return 3;
+    Record record = EmptySmallRecord();
+    std::string secondary, primary;
+    if (own.VmxGet(h, kPrimaryIndex, kReadByKey, "001", secondary, primary, record) != 0 ||
+        !(record == SmallRecord("Alfa"))) {
+      return 4;
+    }
+    if (own.VmxCreate(Archive("001bil"), 4, testing::kSmallLayout) == status::kOk) return 5;
+    return 0;
+  };
+  const int result = InChildProcess([&check] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 50;
+    return check();
+  });
+  chmod(directory_.Path().c_str(), 0755);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ScanKeys(Open("dataz"), kPrimaryIndex), std::vector<std::string>{"001"});
+}
+
+// A small file system of its own, mounted for the test and taken away after.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& path) : path_(path) {
+    mounted_ = geteuid() == 0 && mount("tmpfs", path.c_str(), "tmpfs", 0, "size=192k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+TEST_F(RecordStoreFaults, FullDiskGivesStatusElevenAndKeepsWhatWasStored) {
+  SmallDisk disk(directory_.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+
+  // Notes pages: one large text each, so that the disk fills in a few puts.
+  ASSERT_EQ(store_.VmxCreate(Archive("nn"), 8, "$"), status::kOk);
+  const ArchiveHandle handle = Open("nn");
+  const auto page = [](int number) { return Record{"$", {std::string(3000, 'a' + number % 26)}}; };
+  Status last = status::kOk;
+  int stored = 0;
+  for (; stored < 1000; ++stored) {
+    last = store_.VmxPut(handle, NumberedKey(stored), page(stored), kPutStore);
+    if (last != status::kOk) break;
+  }
+  ASSERT_LT(stored, 1000) << "the small disk never filled up";
+  EXPECT_EQ(last, status::kDiskFull);
+
+  ArchiveHandle reopened = 0;
+  ASSERT_EQ(store_.VmxOpen(Archive("nn"), reopened), status::kOk);
+  for (int i = 0; i < stored; ++i) {
+    Record record{"$", {}};
+    std::string secondary, primary;
+    ASSERT_EQ(store_.VmxGet(reopened, kPrimaryIndex, kReadByKey, NumberedKey(i), secondary,
+                            primary, record),
+              status::kOk)
+        << i;
+    EXPECT_EQ(record, page(i));
+  }
+  Record record{"$", {}};
+  std::string secondary, primary;
+  EXPECT_EQ(store_.VmxGet(reopened, kPrimaryIndex, kReadByKey, NumberedKey(stored), secondary,
+                          primary, record),
+            status::kNotFound);
+}
+
+}  // namespace
+}  // namespace quarvel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/platform.h"
+
+namespace quarvel::testing {
+
+struct ShownMessage {
+  std::string text;
+  int style = 0;
+  std::string title;
+
+  friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+};
+
+// Installs itself as the platform for its lifetime; records every message and
+// beep, and answers questions from a queue. With the queue empty an "OK" box
+// answers OK and a question answers 0, as a box closed without a button.
+class ScriptedPlatform final : public Platform {
+ public:
+  ScriptedPlatform();
+  ~ScriptedPlatform() override;
+
+  void QueueAnswer(int result) { answers_.push_back(result); }
+
+  int ShowMessage(const std::string& text, int style, const std::string& title) override;
+  void Beep() override { ++beeps; }
+
+  std::vector<ShownMessage> messages;
+  int beeps = 0;
+
+ private:
+  std::deque<int> answers_;
+};
+
+}  // namespace quarvel::testing
