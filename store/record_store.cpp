@@ -4,24 +4,89 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <optional>
 
 #include "store/sqlite_file.h"
 
 namespace quarvel {
 
-// One open archive: its connection, what it keeps about itself, the cursor of
-// operation-2 reads and the statements it has prepared so far.
+// One open archive: its connection, what it keeps about itself, where its
+// operation-2 reads stand, and the statements it has prepared so far.
+//
+// Operation-2 reads fetch the following records in batches and serve them
+// one by one, which makes a full scan nearly as cheap as one SELECT. No
+// statement stays open between calls, so no lock is held across them; a
+// write through this store drops every batch, and another process's write
+// shows from the next batch on.
 class RecordStore::Archive {
  public:
   sqlite::Database db;
   sqlite::ArchiveMeta meta;
 
-  // The record last read; operation 2 continues after it in the index asked.
-  bool beforeFirst = true;
-  std::string cursorKey;
-  std::string cursorSecondary;
+  bool KeyFits(const std::string& key) const {
+    return !key.empty() && Utf8Length(key) <= static_cast<std::size_t>(meta.keyLength);
+  }
+
+  Status ReadByKey(bool secondary, const std::string& key, sqlite::StoredRow& row) {
+    Forget();
+    sqlite::Statement& statement = Prepared(secondary ? kBySecondary : kByKey);
+    if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db.get());
+    statement.BindBytes(1, key);
+    std::deque<sqlite::StoredRow> found;
+    const Status result = Collect(statement, found);
+    if (result != status::kOk) return result;
+    if (found.empty()) return status::kNotFound;
+    row = std::move(found.front());
+    MoveTo(row);
+    return status::kOk;
+  }
+
+  Status ReadNext(bool secondary, sqlite::StoredRow& row) {
+    if (ahead_.empty() || aheadSecondary_ != secondary) {
+      const Status result = FetchAhead(secondary);
+      if (result != status::kOk) return result;
+      if (ahead_.empty()) return status::kEndOfIndex;
+    }
+    row = std::move(ahead_.front());
+    ahead_.pop_front();
+    MoveTo(row);
+    return status::kOk;
+  }
+
+  void RewindToStart() {
+    Forget();
+    beforeFirst_ = true;
+    cursorKey_.clear();
+    cursorSecondary_.clear();
+  }
+
+  // Drops the records read ahead: they may no longer be what is stored.
+  void Forget() {
+    ahead_.clear();
+    batchSize_ = kFirstBatch;
+  }
+
+  Status Write(const std::string& key, const std::string& secondary, const std::string& data,
+               int mode) {
+    sqlite::Statement& statement = Prepared(mode == kPutStore ? kStore : kRewrite);
+    statement.BindBytes(1, key);
+    statement.BindBytes(2, secondary);
+    statement.BindBytes(3, data);
+    return RunChange(statement);
+  }
+
+  Status Remove(const std::string& key) {
+    sqlite::Statement& statement = Prepared(kDelete);
+    statement.BindBytes(1, key);
+    return RunChange(statement);
+  }
+
+ private:
+  static constexpr int kFirstBatch = 16;
+  static constexpr int kLargestBatch = 256;
 
   enum Query {
     kByKey,
@@ -41,12 +106,12 @@ class RecordStore::Archive {
         "SELECT key, secondary, data FROM records WHERE key = ?1",
         "SELECT key, secondary, data FROM records WHERE length(secondary) > 0 AND secondary = ?1"
         " ORDER BY secondary, key LIMIT 1",
-        "SELECT key, secondary, data FROM records ORDER BY key LIMIT 1",
-        "SELECT key, secondary, data FROM records WHERE key > ?1 ORDER BY key LIMIT 1",
+        "SELECT key, secondary, data FROM records ORDER BY key LIMIT ?3",
+        "SELECT key, secondary, data FROM records WHERE key > ?1 ORDER BY key LIMIT ?3",
         "SELECT key, secondary, data FROM records WHERE length(secondary) > 0"
-        " ORDER BY secondary, key LIMIT 1",
+        " ORDER BY secondary, key LIMIT ?3",
         "SELECT key, secondary, data FROM records WHERE length(secondary) > 0"
-        " AND (secondary, key) > (?2, ?1) ORDER BY secondary, key LIMIT 1",
+        " AND (secondary, key) > (?2, ?1) ORDER BY secondary, key LIMIT ?3",
         "INSERT OR REPLACE INTO records(key, secondary, data) VALUES(?1, ?2, ?3)",
         "UPDATE records SET secondary = ?2, data = ?3 WHERE key = ?1",
         "DELETE FROM records WHERE key = ?1",
@@ -55,23 +120,56 @@ class RecordStore::Archive {
     return statements_[query];
   }
 
-  bool KeyFits(const std::string& key) const {
-    return !key.empty() && Utf8Length(key) <= static_cast<std::size_t>(meta.keyLength);
+  Status FetchAhead(bool secondary) {
+    ahead_.clear();
+    aheadSecondary_ = secondary;
+    sqlite::Statement& statement =
+        Prepared(beforeFirst_ ? (secondary ? kFirstBySecondary : kFirst)
+                              : (secondary ? kNextBySecondary : kNext));
+    if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db.get());
+    if (!beforeFirst_) {
+      statement.BindBytes(1, cursorKey_);
+      if (secondary) statement.BindBytes(2, cursorSecondary_);
+    }
+    statement.BindInt(3, batchSize_);
+    batchSize_ = std::min(batchSize_ * 2, kLargestBatch);
+    return Collect(statement, ahead_);
   }
 
- private:
+  Status Collect(sqlite::Statement& statement, std::deque<sqlite::StoredRow>& rows) {
+    int stepped;
+    while ((stepped = statement.Step()) == SQLITE_ROW) {
+      rows.push_back({std::string(statement.ColumnBytes(0)), std::string(statement.ColumnBytes(1)),
+                      std::string(statement.ColumnBytes(2))});
+    }
+    statement.Reset();
+    return stepped == SQLITE_DONE ? status::kOk : sqlite::StatusFor(stepped, db.get());
+  }
+
+  Status RunChange(sqlite::Statement& statement) {
+    if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db.get());
+    const int stepped = statement.Step();
+    statement.Reset();
+    if (stepped != SQLITE_DONE) return sqlite::StatusFor(stepped, db.get());
+    return sqlite3_changes(db.get()) == 0 ? status::kNotFound : status::kOk;
+  }
+
+  void MoveTo(const sqlite::StoredRow& row) {
+    beforeFirst_ = false;
+    cursorKey_ = row.key;
+    cursorSecondary_ = row.secondary;
+  }
+
   sqlite::Statement statements_[kQueryCount];
+  bool beforeFirst_ = true;
+  std::string cursorKey_;
+  std::string cursorSecondary_;
+  std::deque<sqlite::StoredRow> ahead_;
+  bool aheadSecondary_ = false;
+  int batchSize_ = kFirstBatch;
 };
 
 namespace {
-
-// Runs a statement that returns nothing; the status of its one step.
-Status RunOnce(sqlite::Statement& statement, sqlite3* db) {
-  if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db);
-  const int stepped = statement.Step();
-  statement.Reset();
-  return stepped == SQLITE_DONE ? status::kOk : sqlite::StatusFor(stepped, db);
-}
 
 Status FileStatus(const std::string& path) {
   struct stat info {};
@@ -82,6 +180,10 @@ Status FileStatus(const std::string& path) {
 
 RecordStore::RecordStore() = default;
 RecordStore::~RecordStore() = default;
+
+void RecordStore::ForgetReadAhead() {
+  for (auto& [handle, archive] : open_) archive->Forget();
+}
 
 RecordStore::Archive* RecordStore::Find(ArchiveHandle handle) {
   const auto found = open_.find(handle);
@@ -137,46 +239,20 @@ Status RecordStore::VmxGet(ArchiveHandle handle, int index, int operation, const
   }
   if (record.layout != layout.text) return status::kWrongLayout;
 
-  Archive::Query query;
   if (operation == kReadByKey) {
-    const std::size_t width =
-        secondary ? static_cast<std::size_t>(layout.secondaryKeyWidth) : archive->meta.keyLength;
-    if (key.empty() || Utf8Length(key) > width) return status::kBadKey;
-    query = secondary ? Archive::kBySecondary : Archive::kByKey;
-  } else if (archive->beforeFirst) {
-    query = secondary ? Archive::kFirstBySecondary : Archive::kFirst;
-  } else {
-    query = secondary ? Archive::kNextBySecondary : Archive::kNext;
+    const int width = secondary ? layout.secondaryKeyWidth : archive->meta.keyLength;
+    if (key.empty() || Utf8Length(key) > static_cast<std::size_t>(width)) return status::kBadKey;
   }
-
-  sqlite::Statement& statement = archive->Prepared(query);
-  if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), archive->db.get());
-  if (operation == kReadByKey) {
-    statement.BindBytes(1, key);
-  } else if (!archive->beforeFirst) {
-    statement.BindBytes(1, archive->cursorKey);
-    if (secondary) statement.BindBytes(2, archive->cursorSecondary);
-  }
-
-  const int stepped = statement.Step();
-  if (stepped != SQLITE_ROW) {
-    statement.Reset();
-    if (stepped != SQLITE_DONE) return sqlite::StatusFor(stepped, archive->db.get());
-    return operation == kReadByKey ? status::kNotFound : status::kEndOfIndex;
-  }
-  const std::string foundKey(statement.ColumnBytes(0));
-  const std::string foundSecondary(statement.ColumnBytes(1));
-  std::optional<Record> decoded = DecodeRecord(layout, statement.ColumnBytes(2));
-  statement.Reset();
-
-  // The cursor moves onto the record even when it is damaged, so that a scan
-  // can go on past it.
-  archive->beforeFirst = false;
-  archive->cursorKey = foundKey;
-  archive->cursorSecondary = foundSecondary;
+  sqlite::StoredRow row;
+  const Status found = operation == kReadByKey ? archive->ReadByKey(secondary, key, row)
+                                               : archive->ReadNext(secondary, row);
+  if (found != status::kOk) return found;
+  // The position has moved onto the record even when it is damaged, so that
+  // a scan can go on past it.
+  std::optional<Record> decoded = DecodeRecord(layout, row.data);
   if (!decoded) return status::kDamagedRecord;
-  primaryKey = foundKey;
-  secondaryKey = foundSecondary;
+  primaryKey = std::move(row.key);
+  secondaryKey = std::move(row.secondary);
   record = std::move(*decoded);
   return status::kOk;
 }
@@ -188,9 +264,7 @@ Status RecordStore::VmxBOF(ArchiveHandle handle, int index) {
       (index != kSecondaryIndex || archive->meta.layout.secondaryKeyWidth == 0)) {
     return status::kBadArgument;
   }
-  archive->beforeFirst = true;
-  archive->cursorKey.clear();
-  archive->cursorSecondary.clear();
+  archive->RewindToStart();
   return status::kOk;
 }
 
@@ -210,29 +284,16 @@ Status RecordStore::VmxPut(ArchiveHandle handle, const std::string& key, const R
     }
   }
 
-  sqlite::Statement& statement =
-      archive->Prepared(mode == kPutStore ? Archive::kStore : Archive::kRewrite);
-  if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), archive->db.get());
-  statement.BindBytes(1, key);
-  statement.BindBytes(2, secondary);
-  statement.BindBytes(3, EncodeRecord(record));
-  const Status result = RunOnce(statement, archive->db.get());
-  if (result == status::kOk && mode == kPutRewrite && sqlite3_changes(archive->db.get()) == 0) {
-    return status::kNotFound;
-  }
-  return result;
+  ForgetReadAhead();
+  return archive->Write(key, secondary, EncodeRecord(record), mode);
 }
 
 Status RecordStore::VmxDelete(ArchiveHandle handle, const std::string& key) {
   Archive* archive = Find(handle);
   if (!archive) return status::kBadHandle;
   if (!archive->KeyFits(key)) return status::kBadKey;
-  sqlite::Statement& statement = archive->Prepared(Archive::kDelete);
-  if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), archive->db.get());
-  statement.BindBytes(1, key);
-  const Status result = RunOnce(statement, archive->db.get());
-  if (result == status::kOk && sqlite3_changes(archive->db.get()) == 0) return status::kNotFound;
-  return result;
+  ForgetReadAhead();
+  return archive->Remove(key);
 }
 
 Status RecordStore::VmxKill(const std::string& archiveName) {

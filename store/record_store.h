@@ -106,6 +106,8 @@ class RecordStore {
 
  private:
   Archive* Find(ArchiveHandle handle);
+  // Any write may change what another handle has read ahead.
+  void ForgetReadAhead();
 
   std::map<ArchiveHandle, std::unique_ptr<Archive>> open_;
   ArchiveHandle nextHandle_ = 1;

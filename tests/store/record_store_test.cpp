@@ -64,6 +64,32 @@ TEST_F(RecordStoreTest, OperationTwoWalksKeysInAscendingByteOrder) {
   EXPECT_EQ(primary, "b");
 }
 
+TEST_F(RecordStoreTest, ScanSeesWritesMadeWhileItRuns) {
+  const ArchiveHandle scanning = CreateSmall("dataz");
+  const ArchiveHandle writing = Open("dataz");
+  for (int i = 1; i <= 40; ++i) {
+    ASSERT_EQ(store_.VmxPut(writing, std::to_string(100 + i), SmallRecord("n"), kPutStore), 0);
+  }
+  Record record = EmptySmallRecord();
+  std::string secondary, primary;
+  ASSERT_EQ(store_.VmxGet(scanning, kPrimaryIndex, kReadNext, "", secondary, primary, record), 0);
+  ASSERT_EQ(primary, "101");
+
+  // Through another handle: a record changed ahead, one removed, one added.
+  ASSERT_EQ(store_.VmxPut(writing, "102", SmallRecord("changed"), kPutStore), status::kOk);
+  ASSERT_EQ(store_.VmxDelete(writing, "103"), status::kOk);
+  ASSERT_EQ(store_.VmxPut(writing, "1035", SmallRecord("added"), kPutStore), status::kOk);
+  std::vector<std::string> seen;
+  while (store_.VmxGet(scanning, kPrimaryIndex, kReadNext, "", secondary, primary, record) == 0) {
+    seen.push_back(primary + "=" + std::get<std::string>(record.fields[0]));
+  }
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "102=changed");
+  EXPECT_EQ(seen[1], "1035=added");
+  EXPECT_EQ(seen[2], "104=n");
+  EXPECT_EQ(seen.size(), 39u);
+}
+
 TEST_F(RecordStoreTest, SecondaryIndexOrdersByNameAndLeavesOutEmptyNames) {
   const ArchiveHandle handle = CreateSmall("dataz");
   ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("Zeta"), kPutStore), status::kOk);
