@@ -6,13 +6,13 @@ namespace quarvel {
 
 // Message-box styles: the buttons and icon of a message.
 namespace message_style {
-constexpr int kError = 16;               // "OK", error icon
-constexpr int kWarning = 48;             // "OK", warning icon
-constexpr int kInformation = 64;         // "OK", information icon
-constexpr int kQuestion = 4;             // "SI" "NO"
-constexpr int kQuestionYesFirst = 36;    // "SI" "NO", "SI" preselected
-constexpr int kQuestionNoFirst = 292;    // "SI" "NO", "NO" preselected
-constexpr int kWarningQuestion = 308;    // "SI" "NO", warning icon, "NO" preselected
+constexpr int kError = 16;             // "OK", error icon
+constexpr int kWarning = 48;           // "OK", warning icon
+constexpr int kInformation = 64;       // "OK", information icon
+constexpr int kQuestion = 4;           // "SI" "NO"
+constexpr int kQuestionYesFirst = 36;  // "SI" "NO", "SI" preselected
+constexpr int kQuestionNoFirst = 292;  // "SI" "NO", "NO" preselected
+constexpr int kWarningQuestion = 308;  // "SI" "NO", warning icon, "NO" preselected
 }  // namespace message_style
 
 // What a message box answers.

@@ -70,10 +70,13 @@ struct Workload {
   Record (*record)(int);
 };
 
-const Workload kCompanies{"companies", CompanyRecord::kLayout, 5, 999, CompanyKey,
-                          [](int i) { return ToRecord(Company(i)); }};
-const Workload kSimulations{"simulations", SimulationRecord::kLayout, 40, 500, SimulationKey,
-                            [](int i) { return ToRecord(Simulation(i)); }};
+const Workload kCompanies{"companies", CompanyRecord::kLayout,
+                          5,           999,
+                          CompanyKey,  [](int i) { return ToRecord(Company(i)); }};
+const Workload kSimulations{
+    "simulations", SimulationRecord::kLayout, 40, 500, SimulationKey, [](int i) {
+      return ToRecord(Simulation(i));
+    }};
 
 std::string ArchiveFor(const Workload& workload, const char* side) {
   return WorkDirectory() + workload.name + "_" + side;

@@ -54,8 +54,8 @@ std::string FormatFixed(FixedPoint4 value, int decimals, bool groupThousands) {
   const std::int64_t raw = value.Raw();
   const bool negative = raw < 0;
   // Work on the magnitude as unsigned so that the most negative value is safe.
-  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw)
-                                     : static_cast<std::uint64_t>(raw);
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
   const auto dropped = static_cast<std::uint64_t>(Pow10(4 - decimals));
   magnitude = (magnitude + dropped / 2) / dropped;
 

@@ -89,8 +89,8 @@ NumberInput ParseNumber(std::string_view text, const NumberSeparators& separator
   if (fractionDigits.size() > 4) {
     // Round the exact decimal tail: above half up, below down, a half to even.
     const std::string_view tail = std::string_view(fractionDigits).substr(4);
-    const bool aboveHalf = tail.front() > '5' ||
-                           (tail.front() == '5' && tail.find_first_not_of('0', 1) != tail.npos);
+    const bool aboveHalf =
+        tail.front() > '5' || (tail.front() == '5' && tail.find_first_not_of('0', 1) != tail.npos);
     const bool exactHalf = tail.front() == '5' && !aboveHalf;
     if (aboveHalf || (exactHalf && raw % 2 != 0)) ++raw;
   }

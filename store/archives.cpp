@@ -15,21 +15,33 @@ struct ArchiveProcedure {
   int closePosition;
 };
 
-constexpr ArchiveProcedure kBalances{&ArchiveHandles::Balances, archive_stem::kBalances, true,
-                                     archive_code::kBalances, 1328, 1329};
-constexpr ArchiveProcedure kIndicators{&ArchiveHandles::Indicators, archive_stem::kIndicators,
-                                       true, archive_code::kIndicators, 1328, 1329};
-constexpr ArchiveProcedure kSimulations{&ArchiveHandles::Simulations, archive_stem::kSimulations,
-                                        true, archive_code::kSimulations, 1328, 1329};
-constexpr ArchiveProcedure kParams{&ArchiveHandles::Params, archive_stem::kParams, false,
-                                   archive_code::kParams, 1310, 1313};
-constexpr ArchiveProcedure kNotesParams{&ArchiveHandles::NotesParams, archive_stem::kNotesParams,
-                                        false, archive_code::kNotesParams, 1310, 1313};
+constexpr ArchiveProcedure kBalances{
+    &ArchiveHandles::Balances, archive_stem::kBalances, true, archive_code::kBalances, 1328, 1329};
+constexpr ArchiveProcedure kIndicators{&ArchiveHandles::Indicators,
+                                       archive_stem::kIndicators,
+                                       true,
+                                       archive_code::kIndicators,
+                                       1328,
+                                       1329};
+constexpr ArchiveProcedure kSimulations{&ArchiveHandles::Simulations,
+                                        archive_stem::kSimulations,
+                                        true,
+                                        archive_code::kSimulations,
+                                        1328,
+                                        1329};
+constexpr ArchiveProcedure kParams{
+    &ArchiveHandles::Params, archive_stem::kParams, false, archive_code::kParams, 1310, 1313};
+constexpr ArchiveProcedure kNotesParams{&ArchiveHandles::NotesParams,
+                                        archive_stem::kNotesParams,
+                                        false,
+                                        archive_code::kNotesParams,
+                                        1310,
+                                        1313};
 
 void Open(const ArchiveProcedure& procedure) {
   AppState& state = State();
-  const std::string name = procedure.perCompany ? CompanyArchiveName(procedure.stem)
-                                                : GlobalArchiveName(procedure.stem);
+  const std::string name =
+      procedure.perCompany ? CompanyArchiveName(procedure.stem) : GlobalArchiveName(procedure.stem);
   ArchiveHandle& handle = state.Handles.*procedure.handle;
   state.LastStatus = TheRecordStore().VmxOpen(name, handle);
   ReportArchiveError(archive_operation::kOpen, procedure.archiveCode, procedure.openPosition);
@@ -55,9 +67,7 @@ std::string CompanyArchiveName(const std::string& stem) {
   return CompanyArchiveName(State().CompanyCode, stem);
 }
 
-std::string DataFileName(const std::string& archiveName) {
-  return archiveName + kDataFileSuffix;
-}
+std::string DataFileName(const std::string& archiveName) { return archiveName + kDataFileSuffix; }
 
 std::string ErrorLogName() { return State().DataDirectory + State().CompanyCode + "--.isx"; }
 

@@ -54,14 +54,12 @@ void CloseNotesParams();
 // Typed reads and writes through TheRecordStore(); the status is also left in
 // State().LastStatus. A read that finds nothing leaves `record` as it was.
 template <typename T>
-Status GetRecord(ArchiveHandle handle, int index, int operation, const std::string& key,
-                 T& record, std::string* primaryKey = nullptr,
-                 std::string* secondaryKey = nullptr) {
+Status GetRecord(ArchiveHandle handle, int index, int operation, const std::string& key, T& record,
+                 std::string* primaryKey = nullptr, std::string* secondaryKey = nullptr) {
   Record read = EmptyRecordOf<T>();
   std::string primary;
   std::string secondary;
-  Status result =
-      TheRecordStore().VmxGet(handle, index, operation, key, secondary, primary, read);
+  Status result = TheRecordStore().VmxGet(handle, index, operation, key, secondary, primary, read);
   if (result == status::kOk && !FromRecord(read, record)) result = status::kWrongLayout;
   if (result == status::kOk) {
     if (primaryKey) *primaryKey = primary;

@@ -114,8 +114,7 @@ void ReportArchiveError(int operation, int archive, int position) {
 
 void AppendErrorLog() {
   const AppState& state = State();
-  std::ofstream log(ErrorLogName(),
-                    std::ios::binary | std::ios::app);
+  std::ofstream log(ErrorLogName(), std::ios::binary | std::ios::app);
   if (!log) return;
   log << "---------------\n"
       << state.Today << ' ' << CurrentTimeText() << '\n'

@@ -30,9 +30,9 @@ struct Layout {
   static std::optional<Layout> Parse(std::string_view text);
 };
 
-using FieldValue = std::variant<std::int16_t, std::int32_t, double, std::string,
-                                std::vector<std::int16_t>, std::vector<std::int32_t>,
-                                std::vector<double>, std::vector<std::string>>;
+using FieldValue =
+    std::variant<std::int16_t, std::int32_t, double, std::string, std::vector<std::int16_t>,
+                 std::vector<std::int32_t>, std::vector<double>, std::vector<std::string>>;
 
 // A record as the store sees it: the layout text it claims to follow and its
 // field values in layout order.

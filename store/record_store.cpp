@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -123,9 +123,8 @@ class RecordStore::Archive {
   Status FetchAhead(bool secondary) {
     ahead_.clear();
     aheadSecondary_ = secondary;
-    sqlite::Statement& statement =
-        Prepared(beforeFirst_ ? (secondary ? kFirstBySecondary : kFirst)
-                              : (secondary ? kNextBySecondary : kNext));
+    sqlite::Statement& statement = Prepared(beforeFirst_ ? (secondary ? kFirstBySecondary : kFirst)
+                                                         : (secondary ? kNextBySecondary : kNext));
     if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db.get());
     if (!beforeFirst_) {
       statement.BindBytes(1, cursorKey_);

@@ -18,23 +18,24 @@ using ArchiveHandle = int;  // 0 never names an open archive
 // |--------|-------------------------------------------------------------------|-------------|
 // |   0    | success                                                           | all |
 // |   1    | reading stopped before the end of the data file: records damaged  | VTRebuild |
-// |   2    | no record with that key                                           | VmxGet (op 1), VmxPut (mode 2), VmxDelete |
-// |   3    | the archive does not exist                                        | VmxOpen, VmxKill, VTRebuild, VTMakeMap |
-// |   4    | the archive's structure is damaged beyond its records             | VTRebuild, VTMakeMap |
-// |   5    | end of index: no further record                                   | VmxGet (op 2) |
-// |   6    | the handle names no open archive                                  | VmxClose, VmxGet, VmxBOF, VmxPut, VmxDelete |
-// |   7    | index, operation or put mode not supported, or index 1 on an archive without one | VmxGet, VmxBOF, VmxPut |
-// |   8    | key or secondary key empty or wider than the archive allows       | VmxCreate, VmxGet, VmxPut, VmxDelete |
-// |   9    | the record does not follow the archive's layout                  | VmxGet, VmxPut |
-// |  10    | the layout text cannot be read                                    | VmxCreate |
-// |  11    | disk full                                                         | any that writes |
-// |  12    | out of memory                                                     | all |
-// |  13    | operating-system error: permission denied, read-only file system  | all |
-// |  14    | disk error: input/output failure or damaged file                  | all |
-// |  15    | the archive stayed locked by another process                      | all that touch a file |
-// |  16    | the file is not an archive of this program                        | VmxOpen, VTRebuild, VTMakeMap |
+// |   2    | no record with that key                                           | VmxGet (op 1),
+// VmxPut (mode 2), VmxDelete | |   3    | the archive does not exist | VmxOpen, VmxKill, VTRebuild,
+// VTMakeMap | |   4    | the archive's structure is damaged beyond its records             |
+// VTRebuild, VTMakeMap | |   5    | end of index: no further record | VmxGet (op 2) | |   6    |
+// the handle names no open archive                                  | VmxClose, VmxGet, VmxBOF,
+// VmxPut, VmxDelete | |   7    | index, operation or put mode not supported, or index 1 on an
+// archive without one | VmxGet, VmxBOF, VmxPut | |   8    | key or secondary key empty or wider
+// than the archive allows       | VmxCreate, VmxGet, VmxPut, VmxDelete | |   9    | the record does
+// not follow the archive's layout                  | VmxGet, VmxPut | |  10    | the layout text
+// cannot be read                                    | VmxCreate | |  11    | disk full | any that
+// writes | |  12    | out of memory                                                     | all | |
+// 13    | operating-system error: permission denied, read-only file system  | all | |  14    | disk
+// error: input/output failure or damaged file                  | all | |  15    | the archive
+// stayed locked by another process                      | all that touch a file | |  16    | the
+// file is not an archive of this program                        | VmxOpen, VTRebuild, VTMakeMap |
 // |  17    | the stored record is damaged and cannot be read                   | VmxGet |
-// |  18    | too many open files                                               | VmxCreate, VmxOpen, VTRebuild, VTMakeMap |
+// |  18    | too many open files                                               | VmxCreate,
+// VmxOpen, VTRebuild, VTMakeMap |
 namespace status {
 constexpr Status kOk = 0;
 constexpr Status kReadingStopped = 1;

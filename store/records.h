@@ -78,10 +78,9 @@ struct ParamRecord {
     visit(r.BackgroundColour), visit(r.PrintFont), visit(r.ShowToolbar), visit(r.ShowStatusBar),
         visit(r.PrintFontSize), visit(r.LinesPerPage), visit(r.ShowAgenda),
         visit(r.BackupReminderDays), visit(r.Field9), visit(r.ShowBackgroundPicture),
-        visit(r.TopMarginMm), visit(r.LeftMarginMm), visit(r.Orientation),
-        visit(r.BackgroundStyle), visit(r.Field15), visit(r.Field16),
-        visit(r.UseExternalSpreadsheet), visit(r.Field18), visit(r.PreviewZoom), visit(r.Field20),
-        visit(r.SpreadsheetProgram);
+        visit(r.TopMarginMm), visit(r.LeftMarginMm), visit(r.Orientation), visit(r.BackgroundStyle),
+        visit(r.Field15), visit(r.Field16), visit(r.UseExternalSpreadsheet), visit(r.Field18),
+        visit(r.PreviewZoom), visit(r.Field20), visit(r.SpreadsheetProgram);
     // These are single fields in the layout, not an array field.
     for (auto& text : r.Texts22To31) visit(text);
     for (auto& value : r.Ints32To36) visit(value);
@@ -145,9 +144,8 @@ struct SimulationRecord {
     visit(r.StandardValue), visit(r.Weight), visit(r.Included), visit(r.AverageMode),
         visit(r.ReferenceYear), visit(r.PreviousYears), visit(r.FollowingYears),
         visit(r.YearWeight), visit(r.GradeText), visit(r.ClassText), visit(r.ScoreText),
-        visit(r.SPGradeText), visit(r.ClassDescription), visit(r.PersonalNotes),
-        visit(r.Reserved1), visit(r.Reserved2), visit(r.Reserved3), visit(r.Reserved4),
-        visit(r.Reserved5);
+        visit(r.SPGradeText), visit(r.ClassDescription), visit(r.PersonalNotes), visit(r.Reserved1),
+        visit(r.Reserved2), visit(r.Reserved3), visit(r.Reserved4), visit(r.Reserved5);
   }
   friend bool operator==(const SimulationRecord&, const SimulationRecord&) = default;
 };

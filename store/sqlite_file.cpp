@@ -46,8 +46,8 @@ Status SyncDirectory(const std::string& path) {
 }  // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql) {
-  prepareResult_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_,
-                                      nullptr);
+  prepareResult_ =
+      sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
   if (prepareResult_ != SQLITE_OK) {
     sqlite3_finalize(statement_);
     statement_ = nullptr;
@@ -55,8 +55,7 @@ Statement::Statement(sqlite3* db, std::string_view sql) {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : statement_(std::exchange(other.statement_, nullptr)),
-      prepareResult_(other.prepareResult_) {}
+    : statement_(std::exchange(other.statement_, nullptr)), prepareResult_(other.prepareResult_) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {

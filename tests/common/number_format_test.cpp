@@ -1,9 +1,10 @@
+#include "common/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "common/number_format.h"
 #include "common/number_parse.h"
 
 namespace quarvel {
@@ -22,11 +23,11 @@ TEST(NumberFormat, ThreeFormatsWithItalianSeparators) {
       {0, "0,00", "0,0000", "0,00"},
       {1'234'567'890'000, "123.456.789,00", "123456789,0000", "123456789,00"},
       {1'000'000, "100,00", "100,0000", "100,00"},
-      {125, "0,01", "0,0125", "0,01"},          // 0.0125 rounds half away from zero
-      {-49, "0,00", "-0,0049", "0,00"},         // no minus sign on a zero
+      {125, "0,01", "0,0125", "0,01"},   // 0.0125 rounds half away from zero
+      {-49, "0,00", "-0,0049", "0,00"},  // no minus sign on a zero
       {-50, "-0,01", "-0,0050", "-0,01"},
-      {std::numeric_limits<std::int64_t>::min(), "-922.337.203.685.477,58",
-       "-922337203685477,5808", "-922337203685477,58"},
+      {std::numeric_limits<std::int64_t>::min(), "-922.337.203.685.477,58", "-922337203685477,5808",
+       "-922337203685477,58"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatAmount(Raw(c.raw)), c.amount) << c.raw;
@@ -48,11 +49,13 @@ TEST(NumberParse, ReadsWhatUsersType) {
     std::int64_t raw;
   };
   const Case cases[] = {
-      {"1.234,50", 12'345'000}, {"-12,5", -125'000},     {"1000", 10'000'000},
-      {"  7 ", 70'000},         {"+3", 30'000},          {",5", 5'000},
+      {"1.234,50", 12'345'000}, {"-12,5", -125'000},
+      {"1000", 10'000'000},     {"  7 ", 70'000},
+      {"+3", 30'000},           {",5", 5'000},
       {"12,", 120'000},         {"1.234.567", 12'345'670'000},
-      {"0,33333", 3'333},       {"0,33335", 3'334},      {"0,33345", 3'334},
-      {"0,333451", 3'335},      {"-0,00005", 0},         {"922337203685477,5807", INT64_MAX},
+      {"0,33333", 3'333},       {"0,33335", 3'334},
+      {"0,33345", 3'334},       {"0,333451", 3'335},
+      {"-0,00005", 0},          {"922337203685477,5807", INT64_MAX},
   };
   for (const Case& c : cases) {
     const NumberInput input = ParseNumber(c.text);
@@ -73,7 +76,7 @@ TEST(NumberParse, RefusesAnythingElseWithAReason) {
       {"abc", NumberInputError::kNotANumber},
       {"12a", NumberInputError::kNotANumber},
       {"1,2,3", NumberInputError::kNotANumber},
-      {"1.5", NumberInputError::kNotANumber},       // a point is no decimal separator here
+      {"1.5", NumberInputError::kNotANumber},  // a point is no decimal separator here
       {"12.34,5", NumberInputError::kNotANumber},
       {"1.2345", NumberInputError::kNotANumber},
       {".123", NumberInputError::kNotANumber},

@@ -100,9 +100,9 @@ TEST_F(ArchiveRepair, DamagedRecordsAreSalvagedByMapAndSecondRebuild) {
 
   Record record = EmptySmallRecord();
   std::string secondary, primary;
-  ASSERT_EQ(store_.VmxGet(Open("dataz"), kPrimaryIndex, kReadByKey, Key(0), secondary, primary,
-                          record),
-            status::kOk);
+  ASSERT_EQ(
+      store_.VmxGet(Open("dataz"), kPrimaryIndex, kReadByKey, Key(0), secondary, primary, record),
+      status::kOk);
   EXPECT_EQ(record, SmallRecord(Name(0), 1, 0));
 }
 

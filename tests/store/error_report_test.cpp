@@ -55,14 +55,38 @@ TEST_F(ErrorReport, FailedOpenOfTheBalanceSheetsShowsFourLinesAndLogsThem) {
   EXPECT_EQ(State().LastArchiveError, lines[2]);
 }
 
+TEST_F(ErrorReport, OpenAndCloseProceduresKeepTheHandleInTheState) {
+  ASSERT_EQ(TheRecordStore().VmxCreate(CompanyArchiveName(archive_stem::kIndicators),
+                                       key_length::kIndicators, IndicatorRecord::kLayout),
+            status::kOk);
+  OpenIndicators();
+  EXPECT_EQ(State().LastStatus, 0);
+  EXPECT_NE(State().Handles.Indicators, 0);
+  IndicatorRecord indicators;
+  indicators.Weight[1] = 0.1;
+  EXPECT_EQ(PutRecord(State().Handles.Indicators, "1", indicators, kPutStore), status::kOk);
+  IndicatorRecord read;
+  EXPECT_EQ(GetRecord(State().Handles.Indicators, kPrimaryIndex, kReadByKey, "1", read), 0);
+  EXPECT_EQ(read, indicators);
+  CloseIndicators();
+  EXPECT_EQ(State().LastStatus, 0);
+  EXPECT_EQ(State().Handles.Indicators, 0);
+  EXPECT_TRUE(platform_.messages.empty());
+
+  CloseIndicators();  // closing twice fails, quietly but logged
+  EXPECT_EQ(State().LastStatus, status::kBadHandle);
+  EXPECT_TRUE(platform_.messages.empty());
+  EXPECT_EQ(LogLines().size(), 4u);
+}
+
 TEST_F(ErrorReport, NamedStatusesShowTheirAlertFirst) {
   struct Case {
     Status status;
     ShownMessage alert;
   };
   const Case cases[] = {
-      {11, {"DISCO PIENO", 16, "Errore"}},      {12, {"OUT OF MEMORY", 16, ""}},
-      {13, {"ERRORE DOS", 16, "Errore"}},       {14, {"ERRORE DISCO", 16, "Errore"}},
+      {11, {"DISCO PIENO", 16, "Errore"}},        {12, {"OUT OF MEMORY", 16, ""}},
+      {13, {"ERRORE DOS", 16, "Errore"}},         {14, {"ERRORE DISCO", 16, "Errore"}},
       {18, {"TROPPI FILE APERTI", 16, "Errore"}},
   };
   for (const Case& c : cases) {
@@ -103,8 +127,7 @@ TEST_F(ErrorReport, CodesWithoutNamesLeaveTheirTextEmpty) {
   State().CompanyCode = "";
   State().LastStatus = 5;
   ReportArchiveError(9, archive_code::kNone, 1);
-  EXPECT_EQ(platform_.messages.at(0).text,
-            "Errore: 5\rOperazione: \rArchivio: \rPosizione: 1");
+  EXPECT_EQ(platform_.messages.at(0).text, "Errore: 5\rOperazione: \rArchivio: \rPosizione: 1");
   EXPECT_EQ(LogLines("--.isx").at(2), "Errore: 5 Operazione:  Archivio:  Posizione: 1");
 }
 
@@ -122,8 +145,7 @@ TEST(ArchiveNames, FormedByPlainConcatenation) {
   EXPECT_EQ(CompanyArchiveName(archive_stem::kSimulations), "/opt/quarvel/012sim");
   EXPECT_EQ(CompanyArchiveName("001", archive_stem::kBalances), "/opt/quarvel/001bil");
   EXPECT_EQ(GlobalArchiveName(archive_stem::kCompanies), "/opt/quarvel/dataz");
-  EXPECT_EQ(DataFileName(CompanyArchiveName(archive_stem::kIndicators)),
-            "/opt/quarvel/012ind.ISD");
+  EXPECT_EQ(DataFileName(CompanyArchiveName(archive_stem::kIndicators)), "/opt/quarvel/012ind.ISD");
   EXPECT_EQ(ErrorLogName(), "/opt/quarvel/012--.isx");
   State().DataDirectory = "/srv/quarvel";  // a server path without separator stays as it is
   EXPECT_EQ(GlobalArchiveName(archive_stem::kCompanies), "/srv/quarveldataz");

@@ -48,8 +48,7 @@ TEST_F(RecordStoreFaults, EveryPutThatReturnedSurvivesAKilledProcess) {
     ArchiveHandle handle = 0;
     if (own.VmxOpen(Archive("001sim"), handle) != status::kOk) _exit(1);
     for (int i = 0;; ++i) {
-      if (own.VmxPut(handle, NumberedKey(i), SmallRecord("sim", 1, i), kPutStore) ==
-          status::kOk) {
+      if (own.VmxPut(handle, NumberedKey(i), SmallRecord("sim", 1, i), kPutStore) == status::kOk) {
         if (write(reported[1], &i, sizeof i) != sizeof i) _exit(2);
       }
     }
@@ -183,8 +182,8 @@ TEST_F(RecordStoreFaults, FullDiskGivesStatusElevenAndKeepsWhatWasStored) {
   for (int i = 0; i < stored; ++i) {
     Record record{"$", {}};
     std::string secondary, primary;
-    ASSERT_EQ(store_.VmxGet(reopened, kPrimaryIndex, kReadByKey, NumberedKey(i), secondary,
-                            primary, record),
+    ASSERT_EQ(store_.VmxGet(reopened, kPrimaryIndex, kReadByKey, NumberedKey(i), secondary, primary,
+                            record),
               status::kOk)
         << i;
     EXPECT_EQ(record, page(i));

@@ -154,9 +154,9 @@ TEST_F(RecordStoreTest, KeysWiderThanTheArchiveAreRefusedNeverTruncated) {
             status::kBadKey);
   Record record = EmptySmallRecord();
   std::string secondary, primary;
-  EXPECT_EQ(store_.VmxGet(handle, kPrimaryIndex, kReadByKey, forty + "1", secondary, primary,
-                          record),
-            status::kBadKey);
+  EXPECT_EQ(
+      store_.VmxGet(handle, kPrimaryIndex, kReadByKey, forty + "1", secondary, primary, record),
+      status::kBadKey);
   EXPECT_EQ(store_.VmxDelete(handle, forty + "1"), status::kBadKey);
   ASSERT_EQ(store_.VmxGet(handle, kPrimaryIndex, kReadByKey, forty, secondary, primary, record),
             status::kOk);
@@ -166,13 +166,13 @@ TEST_F(RecordStoreTest, KeysWiderThanTheArchiveAreRefusedNeverTruncated) {
 
 TEST_F(RecordStoreTest, RefusesRecordsOfAnotherLayout) {
   const ArchiveHandle handle = CreateSmall("dataz");
-  EXPECT_EQ(store_.VmxPut(handle, "001", Record{"x40$,%,%", {std::string("a"), std::int16_t{1},
-                                                            std::int16_t{2}}},
+  EXPECT_EQ(store_.VmxPut(handle, "001",
+                          Record{"x40$,%,%", {std::string("a"), std::int16_t{1}, std::int16_t{2}}},
                           kPutStore),
             status::kWrongLayout);
-  EXPECT_EQ(store_.VmxPut(handle, "001", Record{testing::kSmallLayout, {std::string("a")}},
-                          kPutStore),
-            status::kWrongLayout);
+  EXPECT_EQ(
+      store_.VmxPut(handle, "001", Record{testing::kSmallLayout, {std::string("a")}}, kPutStore),
+      status::kWrongLayout);
   ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("a"), kPutStore), status::kOk);
   Record other{"$", {}};
   std::string secondary, primary;
@@ -213,9 +213,9 @@ TEST_F(RecordStoreTest, FilesThatAreNotArchivesAreRefused) {
   std::ofstream(Archive("empty") + ".ISD");
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((Archive("otherdb") + ".ISD").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other, "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(other);
 
   for (const char* stem : {"text", "empty", "otherdb"}) {
@@ -245,8 +245,20 @@ void ExpectRoundTrip(RecordStore& store, const std::string& archive, const T& re
 }
 
 TEST_F(RecordStoreTest, EveryRecordLayoutRoundTrips) {
-  CompanyRecord company{"Rossi & Bianchi, s.r.l.", "Via Roma 1", "Città", "01234567890", 1, 1,
-                        "\x01\x7F", "06 123", "Meccanica", "", "", "", 2006, 0};
+  CompanyRecord company{"Rossi & Bianchi, s.r.l.",
+                        "Via Roma 1",
+                        "Città",
+                        "01234567890",
+                        1,
+                        1,
+                        "\x01\x7F",
+                        "06 123",
+                        "Meccanica",
+                        "",
+                        "",
+                        "",
+                        2006,
+                        0};
   ExpectRoundTrip(store_, Archive("dataz"), company);
 
   ParamRecord params;

@@ -13,25 +13,26 @@ TEST(Layout, ParsesEveryFieldCode) {
   ASSERT_TRUE(layout.has_value());
   EXPECT_EQ(layout->secondaryKeyWidth, 40);
   const std::vector<FieldSpec> expected = {
-      {FieldCode::kText, 0},    {FieldCode::kInt16, 0},    {FieldCode::kInt32, 0},
-      {FieldCode::kDouble, 0},  {FieldCode::kDouble, 151}, {FieldCode::kText, 31},
+      {FieldCode::kText, 0},   {FieldCode::kInt16, 0},    {FieldCode::kInt32, 0},
+      {FieldCode::kDouble, 0}, {FieldCode::kDouble, 151}, {FieldCode::kText, 31},
       {FieldCode::kInt16, 6},
   };
   EXPECT_EQ(layout->fields, expected);
 }
 
 TEST(Layout, RefusesMalformedTexts) {
-  for (const char* text : {"", "$,", ",$", "?", "A#", "A0#", "A12", "x$", "x0$", "x40%,$",
-                           "A151#x", "%%"}) {
+  for (const char* text :
+       {"", "$,", ",$", "?", "A#", "A0#", "A12", "x$", "x0$", "x40%,$", "A151#x", "%%"}) {
     EXPECT_FALSE(Layout::Parse(text).has_value()) << text;
   }
 }
 
 TEST(RecordEncoding, RoundTripsAndNoticesDamage) {
   const Layout layout = *Layout::Parse("$,%,&,#,A3$,A2#");
-  const Record record{layout.text,
-                      {std::string("Società"), std::int16_t{-7}, std::int32_t{70000}, 1.25,
-                       std::vector<std::string>{"", "a,b", "\"q\""}, std::vector<double>{0.5, -1e300}}};
+  const Record record{
+      layout.text,
+      {std::string("Società"), std::int16_t{-7}, std::int32_t{70000}, 1.25,
+       std::vector<std::string>{"", "a,b", "\"q\""}, std::vector<double>{0.5, -1e300}}};
   ASSERT_TRUE(FitsLayout(layout, record));
   const std::string bytes = EncodeRecord(record);
   EXPECT_EQ(DecodeRecord(layout, bytes), record);

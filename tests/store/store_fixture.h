@@ -43,8 +43,7 @@ class StoreTest : public ::testing::Test {
     EXPECT_EQ(store_.VmxBOF(handle, index), status::kOk);
     Record record = EmptySmallRecord();
     std::string secondary, primary;
-    while (store_.VmxGet(handle, index, kReadNext, "", secondary, primary, record) ==
-           status::kOk) {
+    while (store_.VmxGet(handle, index, kReadNext, "", secondary, primary, record) == status::kOk) {
       keys.push_back(primary);
     }
     return keys;
