@@ -19,6 +19,10 @@ class ConsolePlatform final : public Platform {
     return IsQuestionStyle(style) ? message_result::kNo : message_result::kOk;
   }
   void Beep() override {}
+  void SetBusyCursor(bool) override {}
+  bool CanPrint() override { return true; }
+  void StartCalculator() override {}
+  void OpenWithDesktop(const std::string&) override {}
 };
 
 Platform& Console() {
@@ -47,5 +51,7 @@ int ShowMessage(const std::string& text, int style, const std::string& title) {
 }
 
 void Beep() { CurrentPlatform().Beep(); }
+
+void SetBusyCursor(bool busy) { CurrentPlatform().SetBusyCursor(busy); }
 
 }  // namespace quarvel

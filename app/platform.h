@@ -35,6 +35,14 @@ class Platform {
   // program's own title. Returns a message_result value.
   virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
   virtual void Beep() = 0;
+  // The hourglass pointer while the program works.
+  virtual void SetBusyCursor(bool busy) = 0;
+  // True when reports can be printed: an installed printer or PDF output.
+  virtual bool CanPrint() = 0;
+  // Starts the system's calculator without waiting for it.
+  virtual void StartCalculator() = 0;
+  // The desktop's "open" action on a file or a "mailto:" address.
+  virtual void OpenWithDesktop(const std::string& target) = 0;
 };
 
 // Installs `platform` (not owned) for the rest of the run; nullptr puts back
@@ -44,5 +52,6 @@ Platform& CurrentPlatform();
 
 int ShowMessage(const std::string& text, int style, const std::string& title);
 void Beep();
+void SetBusyCursor(bool busy);
 
 }  // namespace quarvel

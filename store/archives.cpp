@@ -11,48 +11,34 @@ struct ArchiveProcedure {
   const char* stem;
   bool perCompany;
   int archiveCode;
-  int openPosition;
-  int closePosition;
 };
 
-constexpr ArchiveProcedure kBalances{
-    &ArchiveHandles::Balances, archive_stem::kBalances, true, archive_code::kBalances, 1328, 1329};
-constexpr ArchiveProcedure kIndicators{&ArchiveHandles::Indicators,
-                                       archive_stem::kIndicators,
-                                       true,
-                                       archive_code::kIndicators,
-                                       1328,
-                                       1329};
-constexpr ArchiveProcedure kSimulations{&ArchiveHandles::Simulations,
-                                        archive_stem::kSimulations,
-                                        true,
-                                        archive_code::kSimulations,
-                                        1328,
-                                        1329};
-constexpr ArchiveProcedure kParams{
-    &ArchiveHandles::Params, archive_stem::kParams, false, archive_code::kParams, 1310, 1313};
-constexpr ArchiveProcedure kNotesParams{&ArchiveHandles::NotesParams,
-                                        archive_stem::kNotesParams,
-                                        false,
-                                        archive_code::kNotesParams,
-                                        1310,
-                                        1313};
+constexpr ArchiveProcedure kBalances{&ArchiveHandles::Balances, archive_stem::kBalances, true,
+                                     archive_code::kBalances};
+constexpr ArchiveProcedure kIndicators{&ArchiveHandles::Indicators, archive_stem::kIndicators, true,
+                                       archive_code::kIndicators};
+constexpr ArchiveProcedure kSimulations{&ArchiveHandles::Simulations, archive_stem::kSimulations,
+                                        true, archive_code::kSimulations};
+constexpr ArchiveProcedure kParams{&ArchiveHandles::Params, archive_stem::kParams, false,
+                                   archive_code::kParams};
+constexpr ArchiveProcedure kNotesParams{&ArchiveHandles::NotesParams, archive_stem::kNotesParams,
+                                        false, archive_code::kNotesParams};
 
-void Open(const ArchiveProcedure& procedure) {
+void Open(const ArchiveProcedure& procedure, int position) {
   AppState& state = State();
   const std::string name =
       procedure.perCompany ? CompanyArchiveName(procedure.stem) : GlobalArchiveName(procedure.stem);
   ArchiveHandle& handle = state.Handles.*procedure.handle;
   state.LastStatus = TheRecordStore().VmxOpen(name, handle);
-  ReportArchiveError(archive_operation::kOpen, procedure.archiveCode, procedure.openPosition);
+  ReportArchiveError(archive_operation::kOpen, procedure.archiveCode, position);
 }
 
-void Close(const ArchiveProcedure& procedure) {
+void Close(const ArchiveProcedure& procedure, int position) {
   AppState& state = State();
   ArchiveHandle& handle = state.Handles.*procedure.handle;
   state.LastStatus = TheRecordStore().VmxClose(handle);
   handle = 0;
-  ReportArchiveError(archive_operation::kClose, procedure.archiveCode, procedure.closePosition);
+  ReportArchiveError(archive_operation::kClose, procedure.archiveCode, position);
 }
 
 }  // namespace
@@ -71,15 +57,15 @@ std::string DataFileName(const std::string& archiveName) { return archiveName + 
 
 std::string ErrorLogName() { return State().DataDirectory + State().CompanyCode + "--.isx"; }
 
-void OpenBalances() { Open(kBalances); }
-void CloseBalances() { Close(kBalances); }
-void OpenIndicators() { Open(kIndicators); }
-void CloseIndicators() { Close(kIndicators); }
-void OpenSimulations() { Open(kSimulations); }
-void CloseSimulations() { Close(kSimulations); }
-void OpenParams() { Open(kParams); }
-void CloseParams() { Close(kParams); }
-void OpenNotesParams() { Open(kNotesParams); }
-void CloseNotesParams() { Close(kNotesParams); }
+void OpenBalances() { Open(kBalances, 1328); }
+void CloseBalances() { Close(kBalances, 1329); }
+void OpenIndicators() { Open(kIndicators, 1328); }
+void CloseIndicators() { Close(kIndicators, 1329); }
+void OpenSimulations() { Open(kSimulations, 1328); }
+void CloseSimulations() { Close(kSimulations, 1329); }
+void OpenParams(int position) { Open(kParams, position); }
+void CloseParams(int position) { Close(kParams, position); }
+void OpenNotesParams() { Open(kNotesParams, 1310); }
+void CloseNotesParams() { Close(kNotesParams, 1313); }
 
 }  // namespace quarvel

@@ -46,8 +46,9 @@ void OpenIndicators();
 void CloseIndicators();
 void OpenSimulations();
 void CloseSimulations();
-void OpenParams();
-void CloseParams();
+// Start-up reads the parameters with positions of its own.
+void OpenParams(int position = 1310);
+void CloseParams(int position = 1313);
 void OpenNotesParams();
 void CloseNotesParams();
 

@@ -28,12 +28,22 @@ class ScriptedPlatform final : public Platform {
 
   int ShowMessage(const std::string& text, int style, const std::string& title) override;
   void Beep() override { ++beeps; }
+  void SetBusyCursor(bool busy) override { busy_ = busy; }
+  bool CanPrint() override { return canPrint; }
+  void StartCalculator() override { ++calculatorsStarted; }
+  void OpenWithDesktop(const std::string& target) override { opened.push_back(target); }
+
+  bool Busy() const { return busy_; }
 
   std::vector<ShownMessage> messages;
   int beeps = 0;
+  bool canPrint = true;
+  int calculatorsStarted = 0;
+  std::vector<std::string> opened;
 
  private:
   std::deque<int> answers_;
+  bool busy_ = false;
 };
 
 }  // namespace quarvel::testing

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace quarvel {
+
+// Gregorian leap years: divisible by 4, except centuries not divisible by 400.
+bool IsLeapYear(int year);
+
+// The date check of a field with the mask "__/__/____". An untouched mask or
+// a text whose leading number is 0 is emptied first. An invalid date beeps
+// and shows "La data inserita non è valida".
+bool ValidateDate(std::string& text);
+
+// Today's date as "dd/mm/yyyy".
+std::string TodayText();
+
+}  // namespace quarvel

@@ -1,0 +1,94 @@
+#include "app/startup.h"
+
+#include <filesystem>
+
+#include "app/app_state.h"
+#include "app/dates.h"
+#include "app/os_name.h"
+#include "app/platform.h"
+#include "store/archives.h"
+#include "store/error_report.h"
+#include "store/text_files.h"
+
+namespace quarvel {
+namespace {
+
+constexpr const char* kRegisterUnavailable =
+    "Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in rete "
+    "verificare il percorso, inserito nei parametri, della directory di installazione sul server "
+    "e verificare che sia stata effettuata la condivisione e che il disco rigido del server sia "
+    "connesso alla rete.";
+constexpr const char* kNoPrinter =
+    "Stampante non installata. Il programma necessita che una stampante risulti installata.";
+
+bool OpenRegister() {
+  AppState& state = State();
+  state.LastStatus = TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies),
+                                              state.Handles.Companies);
+  ReportArchiveError(archive_operation::kOpen, archive_code::kCompanies, 113);
+  return state.LastStatus == status::kOk;
+}
+
+}  // namespace
+
+std::string DataDirectoryFor(const std::string& programDirectory) {
+  const std::string local = programDirectory + kPathSeparator;
+  const auto item = ReadFirstItem(programDirectory + kPathSeparator + "rr");
+  if (!item || item->empty() || *item == "mono") return local;
+  return *item;
+}
+
+std::string HelpFilePath() { return State().ProgramDirectory + kPathSeparator + "quarvel.html"; }
+
+void ReadParams(int openPosition, int readPosition, int closePosition) {
+  AppState& state = State();
+  OpenParams(openPosition);
+  GetRecord(state.Handles.Params, kPrimaryIndex, kReadByKey, "1", state.Params);
+  ReportArchiveError(archive_operation::kRead, archive_code::kParams, readPosition);
+  CloseParams(closePosition);
+}
+
+void SetPrintMargins() {
+  AppState& state = State();
+  state.TopMargin = std::to_string(state.Params.TopMarginMm) + "mm";
+  state.LeftMargin = std::to_string(state.Params.LeftMarginMm) + "mm";
+}
+
+StartupResult LoadMainWindow(StartupHost& host) {
+  AppState& state = State();
+  host.BuildMenus();
+  state.OsName = GetOsName();
+  if (state.OsName == "Vista") host.UseVistaMenuLook();
+  state.DataDirectory = DataDirectoryFor(state.ProgramDirectory);
+  SetBusyCursor(true);
+  state.Today = TodayText();
+
+  if (!OpenRegister()) {
+    SetBusyCursor(false);
+    ShowMessage(kRegisterUnavailable, message_style::kError, "");
+    return StartupResult::kEndProgram;
+  }
+  ReadParams(109, 110, 111);
+  host.ApplyParams(state.Params);
+  std::error_code ignored;
+  std::filesystem::create_directory(state.DataDirectory + "Temp", ignored);
+  SetPrintMargins();
+
+  if (!CurrentPlatform().CanPrint()) {
+    SetBusyCursor(false);
+    ShowMessage(kNoPrinter, message_style::kError, "");
+    return StartupResult::kEndProgram;
+  }
+  SetBusyCursor(false);
+  host.ShowMainWindow();
+  host.CloseSplash();
+  host.ShowCompanyChoice();
+  if (state.Params.ShowAgenda == 1) {
+    SetBusyCursor(true);
+    host.ShowAgenda();
+    SetBusyCursor(false);
+  }
+  return StartupResult::kRunning;
+}
+
+}  // namespace quarvel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+// The company register `dataz` as a whole: its initialisation, the company
+// choice and the company data of the company in use. The register is the
+// one open at State().Handles.Companies.
+
+inline constexpr int kRegisterSlots = 999;
+inline constexpr const char* kDemoCompanyName = "Azienda di prova";
+
+// Three-digit slot code: 1 -> "001".
+std::string SlotCode(int slot);
+
+// Recreates the register with 999 free slots and the demo company in "001".
+void InitialiseRegister();
+
+// The names of the occupied slots, in name order.
+std::vector<std::string> RegisteredCompanyNames();
+
+// The entry to preselect: the one named in `www` (the last match), else the
+// first; -1 for an empty list. A missing `www` is reported once.
+int PreselectedCompany(const std::vector<std::string>& names);
+
+enum class CompanyChoice {
+  kNothing,    // no name given
+  kNotOpened,  // not in the register: "Archivi azienda non aperti" was shown
+  kChosen,     // CompanyCode and CurrentCompany now name it
+};
+// Makes the named company the one in use. The caller runs the login first
+// when CurrentCompany.Password is not empty.
+CompanyChoice ConfirmCompany(const std::string& name);
+
+// The fields of the company data screen.
+struct CompanyData {
+  std::string Name;
+  std::string Address;
+  std::string City;
+  std::string VatNumber;
+  std::string Sector;
+  std::string Phone;
+
+  friend bool operator==(const CompanyData&, const CompanyData&) = default;
+};
+
+// Reads the company in use into CurrentCompany and returns its fields.
+CompanyData CompanyDataLoad();
+
+enum class CompanyDataSave {
+  kSaved,      // written (or the failure reported): close the screen
+  kNoName,     // "La ragione sociale non è stata inserita": focus the name
+  kNameTaken,  // "Ragione sociale già registrata"
+};
+// Stores the fields of the company in use; `loadedName` is the name the
+// screen showed when it opened, which the company may keep.
+CompanyDataSave SaveCompanyData(const CompanyData& fields, const std::string& loadedName);
+
+}  // namespace quarvel

@@ -1,0 +1,79 @@
+#include "app/setup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_state.h"
+#include "store/archives.h"
+#include "store/company_register.h"
+#include "tests/support/scripted_platform.h"
+#include "tests/support/test_data.h"
+
+namespace quarvel {
+namespace {
+
+class Setup : public ::testing::Test {
+ protected:
+  template <typename T>
+  T ReadOnly(const char* stem, const std::string& key) {
+    ArchiveHandle handle = 0;
+    EXPECT_EQ(TheRecordStore().VmxOpen(GlobalArchiveName(stem), handle), status::kOk);
+    T record;
+    EXPECT_EQ(GetRecord(handle, kPrimaryIndex, kReadByKey, key, record), status::kOk);
+    TheRecordStore().VmxClose(handle);
+    return record;
+  }
+
+  testing::TestData data_;
+  testing::ScriptedPlatform platform_;
+};
+
+TEST_F(Setup, PreparesEveryArchiveTheProgramNeeds) {
+  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  EXPECT_TRUE(platform_.messages.empty());
+
+  const ParamRecord params = ReadOnly<ParamRecord>(archive_stem::kParams, "1");
+  EXPECT_EQ(params.PrintFont, "Courier New");
+  EXPECT_EQ(params.PrintFontSize, 9);
+  EXPECT_EQ(params.LinesPerPage, 65);
+  EXPECT_EQ(params.BackupReminderDays, 7);
+  EXPECT_EQ(params.ShowToolbar, 1);
+  EXPECT_EQ(params.ShowStatusBar, 1);
+  EXPECT_EQ(params.PreviewZoom, "100");
+
+  const NotesParamRecord notes = ReadOnly<NotesParamRecord>(archive_stem::kNotesParams, "1");
+  for (int tab = 1; tab <= 8; ++tab) {
+    EXPECT_FALSE(notes.TabCaption[tab].empty()) << tab;
+    EXPECT_EQ(notes.TabLabelColour[tab], 2) << tab;
+  }
+  EXPECT_TRUE(std::filesystem::exists(DataFileName(GlobalArchiveName(archive_stem::kNotes))));
+
+  TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), State().Handles.Companies);
+  EXPECT_EQ(RegisteredCompanyNames(), std::vector<std::string>{kDemoCompanyName});
+}
+
+TEST_F(Setup, NeverReplacesAnArchiveThatExists) {
+  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  ArchiveHandle handle = 0;
+  TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kParams), handle);
+  ParamRecord changed;
+  changed.PrintFont = "Liberation Mono";
+  ASSERT_EQ(PutRecord(handle, "1", changed, kPutStore), status::kOk);
+  TheRecordStore().VmxClose(handle);
+
+  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  EXPECT_EQ(ReadOnly<ParamRecord>(archive_stem::kParams, "1").PrintFont, "Liberation Mono");
+}
+
+TEST_F(Setup, AnUnusableDirectoryIsReported) {
+  std::ofstream(data_.Prefix() + "afile") << "not a directory";
+  EXPECT_FALSE(RunSetup(data_.Prefix() + "afile/"));
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_EQ(platform_.messages.back().style, 16);
+  EXPECT_EQ(platform_.messages.back().title, "Installazione");
+}
+
+}  // namespace
+}  // namespace quarvel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "tests/support/temp_directory.h"
+
+namespace quarvel::testing {
+
+// A fresh data directory in State(), with a clean state around each test.
+class TestData {
+ public:
+  TestData();
+  ~TestData();
+
+  std::string Prefix() const { return directory_.Prefix(); }
+
+  // Puts a freshly initialised register (999 slots, the demo company in
+  // "001") into the data directory and opens it as the program does.
+  void InstallRegister();
+  // Fills slot `code` with a company of that name; the register must be open.
+  void AddCompany(const std::string& code, const std::string& name,
+                  const std::string& password = "");
+
+ private:
+  TempDirectory directory_;
+};
+
+}  // namespace quarvel::testing
