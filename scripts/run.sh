@@ -8,6 +8,8 @@ home="${QUARVEL_HOME:-$HOME/Quarvel}"
 
 bash "$top/scripts/build.sh" --target quarvel
 cmake --install "$top/build" --prefix "$home" >/dev/null
+# Gives a new data directory its archives; never touches ones that exist.
+"$home/quarvel" --setup
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Quarvel è installato in $home, ma questo computer non ha uno schermo grafico."

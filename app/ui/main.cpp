@@ -1,11 +1,58 @@
 #include <QApplication>
+#include <QLocale>
+#include <QTimer>
+#include <cstring>
+#include <iostream>
 
+#include "app/app_state.h"
+#include "app/setup.h"
+#include "app/startup.h"
 #include "app/ui/main_window.h"
+#include "app/ui/qt_platform.h"
+#include "app/ui/screens.h"
+#include "app/ui/splash.h"
+#include "common/number_format.h"
+
+namespace {
+
+using namespace quarvel;
+
+// `quarvel --setup`: prepares the data directory the program will use. It
+// needs no display.
+int RunInstallationStep(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  State().ProgramDirectory = QCoreApplication::applicationDirPath().toStdString();
+  State().DataDirectory = DataDirectoryFor(State().ProgramDirectory);
+  if (!RunSetup(State().DataDirectory)) return 1;
+  std::cout << "Archivi pronti in " << State().DataDirectory << '\n';
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--setup") == 0) return RunInstallationStep(argc, argv);
+
   QApplication application(argc, argv);
   application.setApplicationName("Quarvel");
-  quarvel::MDIForm1 window;
-  window.show();
-  return application.exec();
+  State().ProgramDirectory = QCoreApplication::applicationDirPath().toStdString();
+  const QLocale locale = QLocale::system();
+  SetNumberSeparators({QString(locale.decimalPoint()).toStdString(),
+                       QString(locale.groupSeparator()).toStdString()});
+
+  QtPlatform platform;
+  InstallPlatform(&platform);
+
+  Splash splash;
+  splash.show();
+  QApplication::processEvents();
+
+  MDIForm1 window(&splash);
+  RegisterScreens(window);
+  QTimer::singleShot(0, &window, [&window] {
+    if (LoadMainWindow(window) == StartupResult::kEndProgram) QCoreApplication::exit(1);
+  });
+  const int result = QApplication::exec();
+  InstallPlatform(nullptr);
+  return result;
 }

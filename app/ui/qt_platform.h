@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/platform.h"
+
+namespace quarvel {
+
+// The desktop behind the platform seam: the program's message box, the
+// system beep and cursor, printers, programs and links.
+class QtPlatform final : public Platform {
+ public:
+  int ShowMessage(const std::string& text, int style, const std::string& title) override;
+  void Beep() override;
+  void SetBusyCursor(bool busy) override;
+  bool CanPrint() override;
+  void StartCalculator() override;
+  void OpenWithDesktop(const std::string& target) override;
+
+ private:
+  bool busy_ = false;
+};
+
+}  // namespace quarvel

@@ -1,0 +1,87 @@
+#include "app/ui/screen_look.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+#include "app/app_state.h"
+
+namespace quarvel {
+namespace {
+
+constexpr int kTile = 96;
+
+// A soft woven texture in the given tint, drawn once per style.
+QPixmap Texture(QColor tint) {
+  QPixmap tile(kTile, kTile);
+  tile.fill(tint);
+  QPainter painter(&tile);
+  painter.setPen(QPen(tint.lighter(106), 1));
+  for (int at = -kTile; at < kTile; at += 6) painter.drawLine(at, 0, at + kTile, kTile);
+  painter.setPen(QPen(tint.darker(103), 1));
+  for (int at = 0; at < 2 * kTile; at += 6) painter.drawLine(at, 0, at - kTile, kTile);
+  return tile;
+}
+
+QRect AvailableArea(const QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+}  // namespace
+
+QPixmap BackgroundPicture(int style) {
+  switch (style) {
+    case 1:
+      return Texture(QColor(215, 240, 247));
+    case 2:
+      return Texture(QColor(195, 229, 247));
+    case 3:
+      return Texture(QColor(224, 224, 224));
+    default:
+      return {};
+  }
+}
+
+QPixmap MainWindowPicture() {
+  QPixmap picture(1200, 800);
+  QPainter painter(&picture);
+  QLinearGradient gradient(0, 0, 0, picture.height());
+  gradient.setColorAt(0, QColor(38, 84, 124));
+  gradient.setColorAt(1, QColor(120, 170, 200));
+  painter.fillRect(picture.rect(), gradient);
+  painter.setPen(QColor(255, 255, 255, 60));
+  QFont font("Liberation Sans", 72, QFont::Bold);
+  painter.setFont(font);
+  painter.drawText(picture.rect().adjusted(0, 0, -40, -30), Qt::AlignRight | Qt::AlignBottom,
+                   "Quarvel");
+  return picture;
+}
+
+void ApplyScreenBackground(QWidget* screen) {
+  const QPixmap picture = BackgroundPicture(State().Params.BackgroundStyle);
+  if (picture.isNull()) return;
+  QPalette palette = screen->palette();
+  palette.setBrush(QPalette::Window, QBrush(picture));
+  screen->setPalette(palette);
+  screen->setAutoFillBackground(true);
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QRect area = AvailableArea(window);
+  const QSize size = window->frameSize().isValid() ? window->size() : window->sizeHint();
+  window->move(area.x() + (area.width() - size.width()) / 2,
+               area.y() + (area.height() - size.height()) / 2);
+}
+
+void PlaceAtOneEighth(QWidget* window) {
+  const QRect area = AvailableArea(window);
+  const QSize size = window->size();
+  window->move(area.x() + (area.width() - size.width()) / 2,
+               area.y() + (area.height() - size.height()) / 8);
+}
+
+}  // namespace quarvel

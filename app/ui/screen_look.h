@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPixmap>
+
+class QWidget;
+
+namespace quarvel {
+
+// The program background picture of a style (1..3); a null pixmap for 0.
+QPixmap BackgroundPicture(int style);
+// The picture behind the main window's own area ("Immagine sfondo programma").
+QPixmap MainWindowPicture();
+
+// What every screen does on opening: the program background, when the
+// environment parameters choose one.
+void ApplyScreenBackground(QWidget* screen);
+// Centred on the screen.
+void CentreOnScreen(QWidget* window);
+// Centred horizontally, the top edge at one eighth of the free height.
+void PlaceAtOneEighth(QWidget* window);
+
+}  // namespace quarvel
