@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/platform.h"
 #include "store/archives.h"
+#include "store/company_creation.h"
 #include "store/company_register.h"
 
 namespace quarvel {
@@ -81,6 +82,16 @@ bool CreateWithRecord(const char* stem, int keyLength, const std::string& key, c
   return true;
 }
 
+// The demo company's archives, as the new-company screen makes them.
+bool CreateDemoArchives() {
+  CreateCompanyArchives(SlotCode(1), kDemoFirstYear, std::to_string(kDemoFirstYear), true);
+  for (const char* stem :
+       {archive_stem::kBalances, archive_stem::kSimulations, archive_stem::kIndicators}) {
+    if (!Exists(CompanyArchiveName(SlotCode(1), stem))) return false;
+  }
+  return true;
+}
+
 bool CreateRegister() {
   if (Exists(GlobalArchiveName(archive_stem::kCompanies))) return true;
   InitialiseRegister();
@@ -101,7 +112,8 @@ bool RunSetup(const std::string& dataDirectory) {
       CreateWithRecord(archive_stem::kParams, key_length::kParams, "1", DefaultParams()) &&
       CreateWithRecord(archive_stem::kNotesParams, key_length::kNotesParams, "1",
                        DefaultNotesParams()) &&
-      CreateWithRecord(archive_stem::kNotes, key_length::kNotes, "", NoteRecord{});
+      CreateWithRecord(archive_stem::kNotes, key_length::kNotes, "", NoteRecord{}) &&
+      CreateDemoArchives();
   if (!made) {
     ShowMessage("Impossibile preparare gli archivi nella cartella " + dataDirectory +
                     ". Verificare lo spazio libero e i permessi della cartella.",

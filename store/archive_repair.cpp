@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "store/record_store.h"
@@ -88,6 +89,22 @@ std::string StopTextFor(const Scan& scan) {
          " record (ultima chiave \"" + scan.lastKeyRead + "\"),";
 }
 
+bool HasDatabaseHeader(const std::string& dataFileName) {
+  static constexpr char kHeader[] = "SQLite format 3";
+  char start[sizeof kHeader] = {};
+  std::FILE* file = std::fopen(dataFileName.c_str(), "rb");
+  if (!file) return false;
+  const std::size_t read = std::fread(start, 1, sizeof start, file);
+  std::fclose(file);
+  return read == sizeof start && std::memcmp(start, kHeader, sizeof kHeader) == 0;
+}
+
+bool SchemaReadable(sqlite3* db) {
+  if (!db) return false;
+  sqlite::Statement schema(db, "SELECT count(*) FROM sqlite_schema");
+  return schema.Ok() && schema.Step() == SQLITE_ROW;
+}
+
 // Opens a data file for repair and reads what the archive says of itself.
 // A readable file without the archive's own table is not ours to repair; a
 // file whose schema cannot even be read is damaged beyond its records.
@@ -100,6 +117,11 @@ Status OpenForRepair(const std::string& dataFileName, Database& db, ArchiveMeta&
                                "PRAGMA writable_schema=ON; PRAGMA cell_size_check=ON;");
   if (result == status::kOk) result = sqlite::ReadMeta(db.get(), meta);
   if (result == status::kDiskError) return status::kStructureDamaged;
+  if (result == status::kNotAnArchive && HasDatabaseHeader(dataFileName) &&
+      !SchemaReadable(db.get())) {
+    // A database file whose own table of contents is damaged.
+    return status::kStructureDamaged;
+  }
   return result;
 }
 

@@ -42,7 +42,7 @@ void InitialiseRegister() {
   CompanyRecord demo;
   demo.Name = kDemoCompanyName;
   demo.SlotUsed = 1;
-  demo.FirstYear = 2006;
+  demo.FirstYear = kDemoFirstYear;
   PutRecord(Register(), SlotCode(1), demo, kPutStore);
 
   state.LastStatus = store.VmxClose(state.Handles.Companies);

@@ -10,7 +10,10 @@ namespace quarvel {
 // one open at State().Handles.Companies.
 
 inline constexpr int kRegisterSlots = 999;
+// The register's name index is this many characters wide.
+inline constexpr std::size_t kCompanyNameLength = 40;
 inline constexpr const char* kDemoCompanyName = "Azienda di prova";
+inline constexpr int kDemoFirstYear = 2006;
 
 // Three-digit slot code: 1 -> "001".
 std::string SlotCode(int slot);

@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "app/ui/main_window.h"
@@ -15,9 +13,7 @@
 namespace quarvel {
 namespace {
 
-// The register's name index is 40 characters wide; the other fields are free
-// texts kept to a sensible length.
-constexpr int kNameLength = 40;
+// The other fields are free texts kept to a sensible length.
 constexpr int kTextLength = 60;
 
 }  // namespace
@@ -42,7 +38,7 @@ REGDATI::REGDATI(MDIForm1& main) : main_(main) {
     layout->addWidget(field, row, 1);
     return field;
   };
-  name_ = addField("TEXT1", "Intestazione:", kNameLength);
+  name_ = addField("TEXT1", "Intestazione:", static_cast<int>(kCompanyNameLength));
   address_ = addField("Text2", "Indirizzo:", kTextLength);
   city_ = addField("Text3", "Città:", kTextLength);
   vatNumber_ = addField("Text4", "Partita iva:", kTextLength);
@@ -55,7 +51,7 @@ REGDATI::REGDATI(MDIForm1& main) : main_(main) {
   auto* cancel = new QPushButton("&Annulla", this);
   cancel->setObjectName("Command2");
   connect(ok, &QPushButton::clicked, this, &REGDATI::Save);
-  connect(cancel, &QPushButton::clicked, this, &REGDATI::CloseScreen);
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);
@@ -84,16 +80,8 @@ void REGDATI::Save() {
       return;
     case CompanyDataSave::kSaved:
       main_.ShowCompanyName(fields.Name);
-      CloseScreen();
+      CloseScreen(this);
       return;
-  }
-}
-
-void REGDATI::CloseScreen() {
-  if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    child->close();
-  } else {
-    close();
   }
 }
 

@@ -17,7 +17,6 @@ class REGDATI : public QWidget {
 
  private:
   void Save();
-  void CloseScreen();
 
   MDIForm1& main_;
   QLineEdit* name_;

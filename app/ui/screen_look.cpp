@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -82,6 +83,18 @@ void PlaceAtOneEighth(QWidget* window) {
   const QSize size = window->size();
   window->move(area.x() + (area.width() - size.width()) / 2,
                area.y() + (area.height() - size.height()) / 8);
+}
+
+}  // namespace quarvel
+
+namespace quarvel {
+
+void CloseScreen(QWidget* screen) {
+  if (auto* child = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+    child->close();
+  } else {
+    screen->close();
+  }
 }
 
 }  // namespace quarvel

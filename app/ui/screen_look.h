@@ -18,5 +18,7 @@ void ApplyScreenBackground(QWidget* screen);
 void CentreOnScreen(QWidget* window);
 // Centred horizontally, the top edge at one eighth of the free height.
 void PlaceAtOneEighth(QWidget* window);
+// Closes a screen, with the child window that holds it.
+void CloseScreen(QWidget* screen);
 
 }  // namespace quarvel

@@ -5,6 +5,10 @@
 #include "app/ui/company_data.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_change.h"
+#include "rating/ui/indicator_parameters_screen.h"
+#include "store/ui/company_deletion_screen.h"
+#include "store/ui/index_rebuild_screen.h"
+#include "store/ui/new_company_screen.h"
 
 namespace quarvel {
 
@@ -13,6 +17,10 @@ void RegisterScreens(MDIForm1& main) {
   main.RegisterScreen("REGDATI", [](MDIForm1& m) { return new REGDATI(m); });
   main.RegisterScreen("PASSW", [](MDIForm1& m) { return new PASSW(m); });
   main.RegisterScreen("ABOUT", [](MDIForm1& m) { return new ABOUT(&m); });
+  main.RegisterScreen("APRIAZ", [](MDIForm1& m) { return new APRIAZ(&m); });
+  main.RegisterScreen("REGIND", [](MDIForm1&) { return new REGIND(); });
+  main.RegisterScreen("cancella", [](MDIForm1& m) { return new cancella(&m); });
+  main.RegisterScreen("VALL2", [](MDIForm1& m) { return new VALL2(&m); });
 }
 
 }  // namespace quarvel

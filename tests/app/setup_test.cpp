@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/app_state.h"
+#include "rating/indicator_set.h"
 #include "store/archives.h"
 #include "store/company_register.h"
 #include "tests/support/scripted_platform.h"
@@ -52,6 +53,21 @@ TEST_F(Setup, PreparesEveryArchiveTheProgramNeeds) {
 
   TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), State().Handles.Companies);
   EXPECT_EQ(RegisteredCompanyNames(), std::vector<std::string>{kDemoCompanyName});
+
+  // The demo company's archives, as the new-company screen would make them.
+  State().CompanyCode = "001";
+  OpenIndicators();
+  IndicatorRecord indicators;
+  EXPECT_EQ(GetRecord(State().Handles.Indicators, kPrimaryIndex, kReadByKey, "1", indicators), 0);
+  EXPECT_EQ(indicators, DefaultIndicatorSet());
+  CloseIndicators();
+  OpenBalances();
+  BalanceRecord first;
+  EXPECT_EQ(GetRecord(State().Handles.Balances, kPrimaryIndex, kReadByKey, "2006", first), 0);
+  EXPECT_EQ(first.Year, 2006);
+  CloseBalances();
+  EXPECT_TRUE(
+      std::filesystem::exists(DataFileName(CompanyArchiveName(archive_stem::kSimulations))));
 }
 
 TEST_F(Setup, NeverReplacesAnArchiveThatExists) {

@@ -1,0 +1,100 @@
+#include "store/index_rebuild.h"
+
+#include "app/app_state.h"
+#include "app/platform.h"
+#include "store/archives.h"
+#include "store/error_report.h"
+
+namespace quarvel {
+namespace {
+
+struct ArchiveToRebuild {
+  std::string dataFile;
+  bool mapFirst;  // map before the first rebuild as well
+};
+
+bool AsksForMap(Status status) {
+  return status == status::kReadingStopped || status == status::kStructureDamaged;
+}
+
+// The rebuild sequence of one data file; the result line, or "" for none.
+std::string Rebuild(const ArchiveToRebuild& archive, int& errorCount) {
+  RecordStore& store = TheRecordStore();
+  AppState& state = State();
+  std::string stopText;
+  std::int32_t read = 0;
+  std::int32_t unread = 0;
+  std::int32_t kept = 0;
+  if (archive.mapFirst) state.LastStatus = store.VTMakeMap(archive.dataFile, kept);
+  state.LastStatus = store.VTRebuild(archive.dataFile, stopText, read, unread);
+  if (AsksForMap(state.LastStatus)) {
+    state.LastStatus = store.VTMakeMap(archive.dataFile, kept);
+    state.LastStatus = store.VTRebuild(archive.dataFile, stopText, read, unread);
+  }
+
+  std::string line;
+  if (stopText != kWholeFileRead) {
+    line = "ERRORE su archivio " + archive.dataFile + " " + stopText;
+    ++errorCount;
+  }
+  if (state.LastStatus == status::kOk) {
+    if (line.empty()) line = "OK archivio " + archive.dataFile;
+  } else if (state.LastStatus != status::kDiskFull || !line.empty()) {
+    // A failure in both the stop text and the status counts twice; the
+    // stop-text line is the one shown.
+    if (line.empty()) {
+      line = "ERRORE " + std::to_string(state.LastStatus) + "  su archivio " + archive.dataFile;
+    }
+    ++errorCount;
+  }
+  return line;
+}
+
+}  // namespace
+
+RebuildOutcome RebuildIndexes() {
+  AppState& state = State();
+  RecordStore& store = TheRecordStore();
+  SetBusyCursor(true);
+  state.LastStatus = store.VmxClose(state.Handles.Companies);
+  state.Handles.Companies = 0;
+  ReportArchiveError(archive_operation::kClose, archive_code::kCompanies, 3701);
+
+  const auto companyFile = [](const char* stem) { return DataFileName(CompanyArchiveName(stem)); };
+  const auto globalFile = [](const char* stem) { return DataFileName(GlobalArchiveName(stem)); };
+  const ArchiveToRebuild archives[] = {
+      {companyFile(archive_stem::kBalances), false},
+      {companyFile(archive_stem::kSimulations), true},
+      {companyFile(archive_stem::kIndicators), true},
+      {globalFile(archive_stem::kParams), true},
+      {globalFile(archive_stem::kNotesParams), true},
+      {globalFile(archive_stem::kNotes), true},
+      {globalFile(archive_stem::kCompanies), false},
+  };
+  RebuildOutcome outcome;
+  for (const ArchiveToRebuild& archive : archives) {
+    std::string line = Rebuild(archive, outcome.errorCount);
+    if (!line.empty()) outcome.lines.push_back(std::move(line));
+  }
+
+  if (outcome.errorCount == 0) {
+    ShowMessage("La ricostruzione degli indici è stata effettuata", message_style::kInformation,
+                "");
+  } else {
+    Beep();
+    ShowMessage(
+        "Ci sono errori negli archivi. Rilanciare di nuovo la ricostruzione degli indici e "
+        "verificare se il problema si risolve.",
+        message_style::kInformation, "Attenzione");
+  }
+  state.LastStatus =
+      store.VmxOpen(GlobalArchiveName(archive_stem::kCompanies), state.Handles.Companies);
+  ReportArchiveError(archive_operation::kOpen, archive_code::kCompanies, 3708);
+  SetBusyCursor(false);
+  state.LastArchiveError =
+      std::string("Effettuata ricostruzione indici ") + (outcome.errorCount > 0 ? "(errori)" : "");
+  AppendErrorLog();
+  return outcome;
+}
+
+}  // namespace quarvel

@@ -1,0 +1,51 @@
+#include "store/ui/company_deletion_screen.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/ui/screen_look.h"
+#include "store/company_deletion.h"
+
+namespace quarvel {
+
+cancella::cancella(QWidget* parent) : QDialog(parent) {
+  setObjectName("cancella");
+  setWindowTitle("Cancellazione archivi");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  ApplyScreenBackground(this);
+
+  names_ = new QComboBox(this);
+  names_->setObjectName("Combo1");
+  names_->setMinimumWidth(340);
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("command1");
+  auto* cancel = new QPushButton("&Annulla", this);
+  cancel->setObjectName("Command2");
+  cancel->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    if (DeleteCompany(names_->currentText().toStdString())) accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(24, 20, 24, 18);
+  layout->addWidget(new QLabel("Azienda", this), 0, 0);
+  layout->addWidget(names_, 0, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons, 1, 0, 1, 2);
+  setFixedSize(sizeHint());
+  CentreOnScreen(this);
+
+  for (const std::string& name : DeletableCompanyNames()) {
+    names_->addItem(QString::fromStdString(name));
+  }
+  names_->setCurrentIndex(-1);
+}
+
+}  // namespace quarvel

@@ -1,0 +1,56 @@
+#include "store/ui/index_rebuild_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/screen_look.h"
+#include "store/index_rebuild.h"
+
+namespace quarvel {
+
+VALL2::VALL2(QWidget* parent) : QDialog(parent) {
+  setObjectName("VALL2");
+  setWindowTitle("Ricostruzione indici archivi");
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  ApplyScreenBackground(this);
+
+  auto* warning = new QLabel(
+      "Questa operazione deve essere effettuata solo se si sono riscontrati problemi negli "
+      "archivi",
+      this);
+  warning->setObjectName("Label2");
+  warning->setWordWrap(true);
+  lines_ = new QListWidget(this);
+  lines_->setObjectName("List1");
+  lines_->setMinimumSize(560, 170);
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("command1");
+  auto* cancel = new QPushButton("&Annulla", this);
+  cancel->setObjectName("Command2");
+  cancel->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &VALL2::Run);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 18, 20, 16);
+  layout->addWidget(warning);
+  layout->addWidget(lines_);
+  layout->addLayout(buttons);
+  CentreOnScreen(this);
+}
+
+void VALL2::Run() {
+  lines_->clear();
+  const RebuildOutcome outcome = RebuildIndexes();
+  for (const std::string& line : outcome.lines) lines_->addItem(QString::fromStdString(line));
+  if (outcome.errorCount == 0) accept();
+}
+
+}  // namespace quarvel

@@ -1,0 +1,107 @@
+#include "store/index_rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_state.h"
+#include "app/setup.h"
+#include "store/archives.h"
+#include "store/company_creation.h"
+#include "tests/support/scripted_platform.h"
+#include "tests/support/test_data.h"
+
+namespace quarvel {
+namespace {
+
+using testing::ShownMessage;
+
+class IndexRebuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.InstallRegister();
+    TheRecordStore().VmxClose(State().Handles.Companies);
+    ASSERT_TRUE(RunSetup(data_.Prefix()));
+    TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies),
+                             State().Handles.Companies);
+    State().CompanyCode = "001";
+  }
+
+  std::string File(const std::string& archive) const {
+    return DataFileName(data_.Prefix() + archive);
+  }
+
+  std::vector<std::string> LogLines() const {
+    std::ifstream log(data_.Prefix() + "001--.isx");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    return lines;
+  }
+
+  // Overwrites the middle of a file, where its records lie.
+  static void Scribble(const std::string& file, std::streamoff at) {
+    std::fstream data(file, std::ios::in | std::ios::out | std::ios::binary);
+    data.seekp(at);
+    const std::string garbage(3000, '\x5A');
+    data.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+
+  testing::TestData data_;
+  testing::ScriptedPlatform platform_;
+};
+
+TEST_F(IndexRebuild, SoundArchivesGiveSevenOkLines) {
+  const RebuildOutcome outcome = RebuildIndexes();
+  EXPECT_EQ(outcome.errorCount, 0);
+  EXPECT_EQ(outcome.lines, (std::vector<std::string>{
+                               "OK archivio " + File("001bil"), "OK archivio " + File("001sim"),
+                               "OK archivio " + File("001ind"), "OK archivio " + File("param"),
+                               "OK archivio " + File("parnot"), "OK archivio " + File("nn"),
+                               "OK archivio " + File("dataz")}));
+  EXPECT_EQ(
+      platform_.messages,
+      (std::vector<ShownMessage>{{"La ricostruzione degli indici è stata effettuata", 64, ""}}));
+  EXPECT_EQ(LogLines().at(2), "Effettuata ricostruzione indici ");
+  EXPECT_NE(State().Handles.Companies, 0);
+  CompanyRecord demo;
+  EXPECT_EQ(GetRecord(State().Handles.Companies, kPrimaryIndex, kReadByKey, "001", demo), 0);
+}
+
+TEST_F(IndexRebuild, DamagedIndicatorArchiveIsRepaired) {
+  Scribble(File("001ind"), 4096 + 100);
+  const RebuildOutcome outcome = RebuildIndexes();
+  EXPECT_EQ(outcome.errorCount, 0) << outcome.lines[2];
+  EXPECT_EQ(outcome.lines[2], "OK archivio " + File("001ind"));
+  OpenIndicators();
+  EXPECT_EQ(State().LastStatus, 0);
+  CloseIndicators();
+}
+
+TEST_F(IndexRebuild, AnUnreadableArchiveIsListedAndTheScreenStays) {
+  // Damage the table of contents of the simulations archive itself.
+  Scribble(File("001sim"), 100);
+  const RebuildOutcome outcome = RebuildIndexes();
+  EXPECT_EQ(outcome.errorCount, 2);
+  EXPECT_EQ(outcome.lines[1].rfind("ERRORE su archivio " + File("001sim") + " ", 0), 0u)
+      << outcome.lines[1];
+  EXPECT_EQ(outcome.lines.size(), 7u);
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_EQ(platform_.messages.back(),
+            (ShownMessage{"Ci sono errori negli archivi. Rilanciare di nuovo la ricostruzione "
+                          "degli indici e verificare se il problema si risolve.",
+                          64, "Attenzione"}));
+  EXPECT_EQ(LogLines().at(2), "Effettuata ricostruzione indici (errori)");
+  EXPECT_NE(State().Handles.Companies, 0);
+}
+
+TEST_F(IndexRebuild, WithoutACompanyItsArchivesFailWithStatusLines) {
+  State().CompanyCode = "";
+  const RebuildOutcome outcome = RebuildIndexes();
+  EXPECT_EQ(outcome.lines[0], "ERRORE 3  su archivio " + File("bil"));
+  EXPECT_EQ(outcome.lines[3], "OK archivio " + File("param"));
+  EXPECT_EQ(outcome.errorCount, 3);
+}
+
+}  // namespace
+}  // namespace quarvel
