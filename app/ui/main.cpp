@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/qt_platform.h"
+#include "app/ui/screen_look.h"
 #include "app/ui/screens.h"
 #include "app/ui/splash.h"
 #include "common/number_format.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   application.setApplicationName("Quarvel");
+  application.setWindowIcon(ProgramIcon());
   State().ProgramDirectory = QCoreApplication::applicationDirPath().toStdString();
   const QLocale locale = QLocale::system();
   SetNumberSeparators({QString(locale.decimalPoint()).toStdString(),

@@ -193,7 +193,10 @@ void MDIForm1::OpenScreen(const std::string& screen, OpenMode mode) {
   if (mode == OpenMode::kChildWindow) {
     QMdiSubWindow* child = area_->addSubWindow(widget);
     child->setAttribute(Qt::WA_DeleteOnClose);
-    child->setWindowIcon(windowIcon());
+    child->adjustSize();
+    // Centred in the area, one eighth of the free height from its top.
+    const QSize free = area_->viewport()->size() - child->size();
+    child->move(std::max(0, free.width() / 2), std::max(0, free.height() / 8));
     child->show();
     widget->setFocus();
     return;

@@ -47,6 +47,22 @@ QPixmap BackgroundPicture(int style) {
   }
 }
 
+QIcon ProgramIcon() {
+  QPixmap picture(64, 64);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(30, 70, 110));
+  painter.setPen(Qt::NoPen);
+  painter.drawRoundedRect(picture.rect().adjusted(2, 2, -2, -2), 12, 12);
+  // Three rising bars: a rating going up.
+  painter.setBrush(QColor(140, 200, 90));
+  painter.drawRect(14, 38, 9, 14);
+  painter.drawRect(28, 28, 9, 24);
+  painter.drawRect(42, 16, 9, 36);
+  return QIcon(picture);
+}
+
 QPixmap MainWindowPicture() {
   QPixmap picture(1200, 800);
   QPainter painter(&picture);

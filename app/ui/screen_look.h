@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 
 class QWidget;
@@ -8,6 +9,8 @@ namespace quarvel {
 
 // The program background picture of a style (1..3); a null pixmap for 0.
 QPixmap BackgroundPicture(int style);
+// The program's icon, on every window.
+QIcon ProgramIcon();
 // The picture behind the main window's own area ("Immagine sfondo programma").
 QPixmap MainWindowPicture();
 

@@ -97,7 +97,7 @@ REGIND::REGIND() {
   layout->setContentsMargins(14, 12, 14, 12);
   layout->addLayout(grid);
   layout->addLayout(bottom);
-  resize(TwipsToPixels(this, kWidthTwips), sizeHint().height());
+  setMinimumWidth(TwipsToPixels(this, kWidthTwips));
 
   LoadIndicatorSet(stored_);
   const IndicatorRows rows = RowsOf(stored_);
