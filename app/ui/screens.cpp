@@ -5,6 +5,8 @@
 #include "app/ui/company_data.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_change.h"
+#include "balance/ui/balance_deletion_screen.h"
+#include "balance/ui/balance_entry_screen.h"
 #include "rating/ui/indicator_parameters_screen.h"
 #include "store/ui/company_deletion_screen.h"
 #include "store/ui/index_rebuild_screen.h"
@@ -21,6 +23,8 @@ void RegisterScreens(MDIForm1& main) {
   main.RegisterScreen("REGIND", [](MDIForm1&) { return new REGIND(); });
   main.RegisterScreen("cancella", [](MDIForm1& m) { return new cancella(&m); });
   main.RegisterScreen("VALL2", [](MDIForm1& m) { return new VALL2(&m); });
+  main.RegisterScreen("REGBIL", [](MDIForm1&) { return new REGBIL(); });
+  main.RegisterScreen("ANNBIL", [](MDIForm1& m) { return new ANNBIL(&m); });
 }
 
 }  // namespace quarvel

@@ -1,0 +1,115 @@
+#include "balance/balance_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "app/app_state.h"
+#include "balance/balance_deletion.h"
+#include "store/archives.h"
+#include "store/company_creation.h"
+#include "tests/support/scripted_platform.h"
+#include "tests/support/test_data.h"
+
+namespace quarvel {
+namespace {
+
+using testing::ShownMessage;
+
+FixedPoint4 Units(std::int64_t units) { return FixedPoint4::FromRaw(units * FixedPoint4::kScale); }
+
+class BalanceSheets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    State().CompanyCode = "002";
+    CreateCompanyArchives("002", 2005, "2005", false);
+  }
+  void StoreYears(std::initializer_list<int> years) {
+    BalanceAmounts amounts{};
+    for (int year : years) {
+      amounts[7] = Units(year);
+      ASSERT_TRUE(StoreBalance(std::to_string(year), amounts));
+    }
+  }
+
+  testing::TestData data_;
+  testing::ScriptedPlatform platform_;
+};
+
+TEST_F(BalanceSheets, YearListAddsTheNeighbours) {
+  StoreYears({2006});
+  EXPECT_EQ(BuildYearList(), (std::vector<std::string>{"2004", "2005", "2006", "2007"}));
+  EXPECT_TRUE(LoadYear("2007")[7].IsZero());
+  StoreYears({2007});
+  EXPECT_EQ(BuildYearList(),
+            (std::vector<std::string>{"2004", "2005", "2006", "2007", "2008"}));
+  EXPECT_EQ(LoadYear("2007")[7], Units(2007));
+}
+
+TEST_F(BalanceSheets, StoringNeedsAYearAndReplacesWithoutAsking) {
+  EXPECT_FALSE(StoreBalance("", BalanceAmounts{}));
+  EXPECT_EQ(platform_.messages, (std::vector<ShownMessage>{{"Non è stato inserito l'anno", 48, ""}}));
+  EXPECT_EQ(platform_.beeps, 1);
+  StoreYears({2005});
+  platform_.messages.clear();
+  BalanceAmounts changed{};
+  changed[8] = Units(42);
+  ASSERT_TRUE(StoreBalance("2005", changed));
+  EXPECT_TRUE(platform_.messages.empty());
+  EXPECT_EQ(LoadYear("2005")[8], Units(42));
+  EXPECT_TRUE(LoadYear("2005")[7].IsZero());
+}
+
+TEST_F(BalanceSheets, AnEnteredAmountUpdatesItsTotalsAtOnce) {
+  BalanceAmounts amounts{};
+  ASSERT_TRUE(EnterAmount(amounts, 7, Units(1000)));
+  EXPECT_EQ(amounts[6], Units(1000));
+  EXPECT_EQ(amounts[4], Units(1000));
+
+  const BalanceAmounts before = amounts;
+  EXPECT_FALSE(
+      EnterAmount(amounts, 8, FixedPoint4::FromRaw(std::numeric_limits<std::int64_t>::max())));
+  EXPECT_EQ(amounts, before);
+}
+
+TEST(BalanceGrid, ArrowKeysMoveTheRowAndScrollAtTheEdges) {
+  EXPECT_EQ(MoveDown({1, 5}).row, 6);
+  const GridPosition bottom = MoveDown({1, 20});
+  EXPECT_EQ(bottom.scroll, 2);
+  EXPECT_EQ(bottom.row, 20);
+  EXPECT_EQ(MoveDown({131, 20}).scroll, 131);
+  EXPECT_EQ(MoveUp({5, 1}).scroll, 4);
+  EXPECT_EQ(MoveUp({1, 1}).scroll, 1);
+  EXPECT_EQ(MoveUp({1, 1}).row, 1);
+}
+
+TEST_F(BalanceSheets, OnlyTheFirstAndTheLastYearMayBeDeleted) {
+  StoreYears({2004, 2006, 2007});
+  EXPECT_EQ(DeletableYears(), (std::vector<std::string>{"2004", "2007"}));
+
+  platform_.QueueAnswer(message_result::kNo);
+  EXPECT_FALSE(DeleteYear("2007", 2));
+  EXPECT_EQ(DeletableYears(), (std::vector<std::string>{"2004", "2007"}));
+
+  platform_.QueueAnswer(message_result::kYes);
+  EXPECT_TRUE(DeleteYear("2007", 2));
+  EXPECT_EQ(DeletableYears(), (std::vector<std::string>{"2004", "2006"}));
+  EXPECT_EQ(platform_.messages.back(),
+            (ShownMessage{"Il bilancio sarà eliminato. Confermare l'operazione ?", 292, ""}));
+}
+
+TEST_F(BalanceSheets, TheLastYearLeftCannotBeDeleted) {
+  EXPECT_EQ(DeletableYears(), std::vector<std::string>{"2005"});
+  EXPECT_FALSE(DeleteYear("2005", 1));
+  EXPECT_FALSE(DeleteYear("", 1));
+  EXPECT_EQ(platform_.messages,
+            (std::vector<ShownMessage>{
+                {"Non è possibile cancellare tutti gli anni. Un anno deve rimanere registrato.", 48,
+                 ""},
+                {"Non è stato selezionato l'anno", 48, ""}}));
+  EXPECT_EQ(DeletableYears(), std::vector<std::string>{"2005"});
+}
+
+}  // namespace
+}  // namespace quarvel
