@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/app_state.h"
+#include "app/demo_company.h"
 #include "app/platform.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
@@ -92,6 +93,41 @@ bool CreateDemoArchives() {
   return true;
 }
 
+bool IsEmptySheet(const BalanceRecord& sheet) {
+  for (double amount : sheet.Amounts) {
+    if (amount != 0) return false;
+  }
+  return true;
+}
+
+// Gives the demo company its three years of balance sheets while its sheets
+// are still those of a fresh company: 2006 empty, no later year.
+bool AddDemoBalanceSheets() {
+  RecordStore& store = TheRecordStore();
+  ArchiveHandle handle = 0;
+  if (store.VmxOpen(CompanyArchiveName(SlotCode(1), archive_stem::kBalances), handle) != 0) {
+    return false;
+  }
+  const std::vector<BalanceRecord> sheets = DemoBalanceSheets();
+  BalanceRecord first;
+  bool untouched = GetRecord(handle, kPrimaryIndex, kReadByKey, std::to_string(sheets.front().Year),
+                             first) != status::kOk ||
+                   IsEmptySheet(first);
+  for (std::size_t later = 1; later < sheets.size() && untouched; ++later) {
+    BalanceRecord sheet;
+    untouched = GetRecord(handle, kPrimaryIndex, kReadByKey, std::to_string(sheets[later].Year),
+                          sheet) != status::kOk;
+  }
+  bool written = true;
+  for (const BalanceRecord& sheet : sheets) {
+    if (!untouched) break;
+    written =
+        PutRecord(handle, std::to_string(sheet.Year), sheet, kPutStore) == status::kOk && written;
+  }
+  store.VmxClose(handle);
+  return written;
+}
+
 bool CreateRegister() {
   if (Exists(GlobalArchiveName(archive_stem::kCompanies))) return true;
   InitialiseRegister();
@@ -113,7 +149,7 @@ bool RunSetup(const std::string& dataDirectory) {
       CreateWithRecord(archive_stem::kNotesParams, key_length::kNotesParams, "1",
                        DefaultNotesParams()) &&
       CreateWithRecord(archive_stem::kNotes, key_length::kNotes, "", NoteRecord{}) &&
-      CreateDemoArchives();
+      CreateDemoArchives() && AddDemoBalanceSheets();
   if (!made) {
     ShowMessage("Impossibile preparare gli archivi nella cartella " + dataDirectory +
                     ". Verificare lo spazio libero e i permessi della cartella.",

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/app_state.h"
+#include "balance/balance_entry.h"
 #include "rating/indicator_set.h"
 #include "store/archives.h"
 #include "store/company_register.h"
@@ -68,6 +69,34 @@ TEST_F(Setup, PreparesEveryArchiveTheProgramNeeds) {
   CloseBalances();
   EXPECT_TRUE(
       std::filesystem::exists(DataFileName(CompanyArchiveName(archive_stem::kSimulations))));
+}
+
+TEST_F(Setup, TheDemoCompanyHasThreeBalancedYears) {
+  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  State().CompanyCode = "001";
+  EXPECT_EQ(StoredYears(), (std::vector<int>{2006, 2007, 2008}));
+  for (const char* year : {"2006", "2007", "2008"}) {
+    const BalanceAmounts sheet = LoadYear(year);
+    BalanceAmounts recomputed = sheet;
+    ASSERT_TRUE(ComputeTotals(recomputed));
+    EXPECT_EQ(recomputed, sheet) << year;  // stored with their totals
+    const auto assets = sheet[4].Plus(sheet[26]);
+    const auto sources = sheet[57].Plus(sheet[71])->Plus(sheet[82]);
+    EXPECT_EQ(assets, sources) << year;
+    EXPECT_EQ(sheet[93], sheet[134]) << year;  // the year's result is in the net worth
+    EXPECT_GT(sheet[97].ToDouble(), 1'000'000) << year;
+  }
+}
+
+TEST_F(Setup, DemoYearsNeverReplaceWhatTheUserEntered) {
+  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  State().CompanyCode = "001";
+  BalanceAmounts mine = LoadYear("2006");
+  mine[7] = FixedPoint4::FromRaw(10'000);
+  ComputeTotals(mine);
+  ASSERT_TRUE(StoreBalance("2006", mine));
+  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  EXPECT_EQ(LoadYear("2006"), mine);
 }
 
 TEST_F(Setup, NeverReplacesAnArchiveThatExists) {
