@@ -50,7 +50,8 @@ const NumberSeparators& CurrentNumberSeparators() { return Separators(); }
 
 void SetNumberSeparators(NumberSeparators separators) { Separators() = std::move(separators); }
 
-std::string FormatFixed(FixedPoint4 value, int decimals, bool groupThousands) {
+std::string FormatFixed(FixedPoint4 value, int decimals, bool groupThousands,
+                        const NumberSeparators& separators) {
   const std::int64_t raw = value.Raw();
   const bool negative = raw < 0;
   // Work on the magnitude as unsigned so that the most negative value is safe.
@@ -63,15 +64,18 @@ std::string FormatFixed(FixedPoint4 value, int decimals, bool groupThousands) {
   const std::string integerDigits = std::to_string(magnitude / unit);
   std::string text;
   if (negative && magnitude != 0) text += '-';
-  text += groupThousands ? GroupThousands(integerDigits, CurrentNumberSeparators().grouping)
-                         : integerDigits;
+  text += groupThousands ? GroupThousands(integerDigits, separators.grouping) : integerDigits;
   if (decimals > 0) {
     std::string fraction = std::to_string(magnitude % unit);
-    text += CurrentNumberSeparators().decimal;
+    text += separators.decimal;
     text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
     text += fraction;
   }
   return text;
+}
+
+std::string FormatForMachines(FixedPoint4 value, int decimals) {
+  return FormatFixed(value, decimals, false, {".", ""});
 }
 
 std::string FormatAmount(FixedPoint4 value) { return FormatFixed(value, 2, true); }

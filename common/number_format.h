@@ -24,7 +24,11 @@ void SetNumberSeparators(NumberSeparators separators);
 
 // `decimals` places (0..4), rounded half away from zero; thousands grouped
 // when asked. A value that rounds to zero never shows a minus sign.
-std::string FormatFixed(FixedPoint4 value, int decimals, bool groupThousands);
+std::string FormatFixed(FixedPoint4 value, int decimals, bool groupThousands,
+                        const NumberSeparators& separators = CurrentNumberSeparators());
+
+// For programs rather than people: a point and `decimals` places, no grouping.
+std::string FormatForMachines(FixedPoint4 value, int decimals);
 
 std::string FormatAmount(FixedPoint4 value);     // "#,##0.00"
 std::string FormatIndicator(FixedPoint4 value);  // "#0.0000"

@@ -1,0 +1,84 @@
+// balance set, balance show.
+#include <algorithm>
+#include <fstream>
+
+#include "balance/balance_entry.h"
+#include "cli/balance_file.h"
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "common/number_format.h"
+
+namespace quarvel::cli {
+namespace {
+
+bool IsYear(const std::string& text) {
+  return text.size() == 4 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  if (invocation.words.size() != 5) return UsageError(err, "indicare CODICE ANNO FILE");
+  const std::string& code = invocation.words[2];
+  const std::string& year = invocation.words[3];
+  const std::string& path = invocation.words[4];
+  if (!IsYear(year)) return UsageError(err, "anno non valido: " + year);
+  if (!UseCompany(code, err)) return kExitRefused;
+
+  // The stored years stay an unbroken run, as on the balance-sheet screen.
+  const std::vector<std::string> allowed = BuildYearList();
+  if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), year) == allowed.end()) {
+    err << "L'anno " << year << " non si può registrare: sono ammessi gli anni da "
+        << allowed.front() << " a " << allowed.back() << ", senza lasciare anni vuoti\n";
+    return kExitRefused;
+  }
+  std::ifstream file(path);
+  if (!file) {
+    err << "Impossibile leggere il file " << path << '\n';
+    return kExitRefused;
+  }
+  const BalanceFile sheet = ReadBalanceFile(file);
+  if (!sheet.amounts) {
+    err << path << ": " << sheet.error << ". Nessun dato registrato.\n";
+    return kExitRefused;
+  }
+  StoreBalance(year, *sheet.amounts);
+  out << "Bilancio " << year << " registrato per l'azienda " << code << '\n';
+  return kExitOk;
+}
+
+int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  if (invocation.words.size() != 4) return UsageError(err, "indicare CODICE ANNO");
+  const std::string& code = invocation.words[2];
+  const std::string& year = invocation.words[3];
+  if (!IsYear(year)) return UsageError(err, "anno non valido: " + year);
+  if (!UseCompany(code, err)) return kExitRefused;
+  const std::vector<int> stored = StoredYears();
+  if (std::find(stored.begin(), stored.end(), std::stoi(year)) == stored.end()) {
+    err << "Nessun bilancio registrato per l'anno " << year << '\n';
+    return kExitRefused;
+  }
+  const BalanceAmounts amounts = LoadYear(year);
+  if (invocation.Flag("--json")) {
+    out << "{\"year\":" << year << ",\"amounts\":{";
+    for (int item = 1; item <= kLastBalanceItem; ++item) {
+      out << (item > 1 ? "," : "") << '"' << item
+          << "\":" << JsonString(FormatForMachines(amounts[item], 4));
+    }
+    out << "}}\n";
+    return kExitOk;
+  }
+  const BalanceSchemeTables& scheme = LoadBalanceScheme();
+  out << "Bilancio " << year << " dell'azienda " << code << '\n';
+  for (int item = 1; item <= kLastBalanceItem; ++item) {
+    std::string label = scheme.SchemeLabels[item];
+    out << (item < 10    ? "  "
+            : item < 100 ? " "
+                         : "")
+        << item << "  " << label << "  " << FormatAmount(amounts[item]) << '\n';
+  }
+  return kExitOk;
+}
+
+}  // namespace quarvel::cli

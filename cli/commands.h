@@ -1,0 +1,26 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "cli/invocation.h"
+
+// The commands of quarvel-cli, run with the data directory and the company
+// register already open. Each returns an exit status.
+namespace quarvel::cli {
+
+int CompanyAdd(const Invocation& invocation, std::ostream& out, std::ostream& err);
+int CompanyList(const Invocation& invocation, std::ostream& out, std::ostream& err);
+int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& err);
+int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& err);
+int Rate(const Invocation& invocation, std::ostream& out, std::ostream& err);
+
+// Says what is wrong with the command line, shows the usage and returns
+// the usage exit status.
+int UsageError(std::ostream& err, const std::string& problem);
+
+// Makes company `code` the one in use; false (with a message) when no
+// company is registered under it.
+bool UseCompany(const std::string& code, std::ostream& err);
+
+}  // namespace quarvel::cli

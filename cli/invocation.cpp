@@ -1,0 +1,40 @@
+#include "cli/invocation.h"
+
+namespace quarvel::cli {
+namespace {
+
+const std::set<std::string> kFlags = {"--json"};
+const std::set<std::string> kOptions = {"--data",      "--year",    "--address", "--city",
+                                        "--vat",       "--sector",  "--phone",   "--previous",
+                                        "--following", "--weighted"};
+
+}  // namespace
+
+std::string Invocation::Option(const std::string& option) const {
+  const auto found = options.find(option);
+  return found == options.end() ? std::string() : found->second;
+}
+
+std::optional<Invocation> ParseInvocation(const std::vector<std::string>& arguments,
+                                          std::string& error) {
+  Invocation invocation;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
+    if (argument.rfind("--", 0) != 0) {
+      invocation.words.push_back(argument);
+    } else if (kFlags.contains(argument)) {
+      invocation.flags.insert(argument);
+    } else if (!kOptions.contains(argument)) {
+      error = "opzione sconosciuta: " + argument;
+      return std::nullopt;
+    } else if (at + 1 >= arguments.size()) {
+      error = "manca il valore dell'opzione " + argument;
+      return std::nullopt;
+    } else {
+      invocation.options[argument] = arguments[++at];
+    }
+  }
+  return invocation;
+}
+
+}  // namespace quarvel::cli
