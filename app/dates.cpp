@@ -29,6 +29,15 @@ int Number(const std::string& text, std::size_t from, std::size_t length) {
   return value;
 }
 
+std::string LocalTimeText(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, format, &local);
+  return text;
+}
+
 bool IsValidDate(const std::string& text) {
   if (text.size() != 10 || text.find('_') != std::string::npos) return false;
   const int day = Number(text, 0, 2);
@@ -56,13 +65,8 @@ bool ValidateDate(std::string& text) {
   return valid;
 }
 
-std::string TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
-  return text;
-}
+std::string TodayText() { return LocalTimeText("%d/%m/%Y"); }
+
+std::string NowText() { return LocalTimeText("%H:%M:%S"); }
 
 }  // namespace quarvel

@@ -14,5 +14,7 @@ bool ValidateDate(std::string& text);
 
 // Today's date as "dd/mm/yyyy".
 std::string TodayText();
+// The current local time as "hh:mm:ss".
+std::string NowText();
 
 }  // namespace quarvel

@@ -5,28 +5,8 @@
 namespace quarvel {
 namespace {
 
-// Where no desktop is present (the command line, the installation step):
-// messages go to standard error and every question is answered No, so that
-// nothing is ever removed or replaced without a person saying so.
-class ConsolePlatform final : public Platform {
- public:
-  int ShowMessage(const std::string& text, int style, const std::string& title) override {
-    std::string oneLine = text;
-    for (char& c : oneLine) {
-      if (c == '\r') c = ' ';
-    }
-    std::cerr << (title.empty() ? "Quarvel" : title) << ": " << oneLine << '\n';
-    return IsQuestionStyle(style) ? message_result::kNo : message_result::kOk;
-  }
-  void Beep() override {}
-  void SetBusyCursor(bool) override {}
-  bool CanPrint() override { return true; }
-  void StartCalculator() override {}
-  void OpenWithDesktop(const std::string&) override {}
-};
-
 Platform& Console() {
-  static ConsolePlatform console;
+  static StreamPlatform console(std::cerr);
   return console;
 }
 
@@ -36,6 +16,15 @@ Platform*& Installed() {
 }
 
 }  // namespace
+
+int StreamPlatform::ShowMessage(const std::string& text, int style, const std::string&) {
+  std::string line = text;
+  for (char& c : line) {
+    if (c == '\r') c = ' ';
+  }
+  stream_ << line << '\n';
+  return IsQuestionStyle(style) ? message_result::kNo : message_result::kOk;
+}
 
 bool IsQuestionStyle(int style) {
   return style == message_style::kQuestion || style == message_style::kQuestionYesFirst ||

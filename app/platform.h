@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 namespace quarvel {
@@ -45,8 +46,25 @@ class Platform {
   virtual void OpenWithDesktop(const std::string& target) = 0;
 };
 
+// Where no desktop is present (the command line, the installation step):
+// each message is one line on a stream and every question is answered No,
+// so that nothing is ever removed or replaced without a person saying so.
+class StreamPlatform final : public Platform {
+ public:
+  explicit StreamPlatform(std::ostream& stream) : stream_(stream) {}
+  int ShowMessage(const std::string& text, int style, const std::string& title) override;
+  void Beep() override {}
+  void SetBusyCursor(bool) override {}
+  bool CanPrint() override { return true; }
+  void StartCalculator() override {}
+  void OpenWithDesktop(const std::string&) override {}
+
+ private:
+  std::ostream& stream_;
+};
+
 // Installs `platform` (not owned) for the rest of the run; nullptr puts back
-// the console platform, which writes messages to standard error.
+// a StreamPlatform on standard error.
 void InstallPlatform(Platform* platform);
 Platform& CurrentPlatform();
 

@@ -27,29 +27,6 @@ constexpr const char* kUsage =
     "              [--weighted P1,...,Pn] [--json]\n"
     "Senza --data si usa la cartella dati del programma.\n";
 
-// Writes the program's messages to the error stream, one line each; every
-// question is answered No.
-class StreamPlatform final : public Platform {
- public:
-  explicit StreamPlatform(std::ostream& err) : err_(err) {}
-  int ShowMessage(const std::string& text, int style, const std::string&) override {
-    std::string line = text;
-    for (char& c : line) {
-      if (c == '\r') c = ' ';
-    }
-    err_ << line << '\n';
-    return IsQuestionStyle(style) ? message_result::kNo : message_result::kOk;
-  }
-  void Beep() override {}
-  void SetBusyCursor(bool) override {}
-  bool CanPrint() override { return true; }
-  void StartCalculator() override {}
-  void OpenWithDesktop(const std::string&) override {}
-
- private:
-  std::ostream& err_;
-};
-
 // Installs a platform for the length of one command.
 class InstalledPlatform {
  public:

@@ -1,10 +1,10 @@
 #include "store/error_report.h"
 
-#include <ctime>
 #include <fstream>
 #include <string>
 
 #include "app/app_state.h"
+#include "app/dates.h"
 #include "app/platform.h"
 #include "store/archives.h"
 #include "store/record_store.h"
@@ -80,15 +80,6 @@ void ShowStatusAlert(Status status) {
   }
 }
 
-std::string CurrentTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return text;
-}
-
 }  // namespace
 
 void ReportArchiveError(int operation, int archive, int position) {
@@ -117,7 +108,7 @@ void AppendErrorLog() {
   std::ofstream log(ErrorLogName(), std::ios::binary | std::ios::app);
   if (!log) return;
   log << "---------------\n"
-      << state.Today << ' ' << CurrentTimeText() << '\n'
+      << state.Today << ' ' << NowText() << '\n'
       << state.LastArchiveError << '\n'
       << "---------------\n";
 }

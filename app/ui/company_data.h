@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
-class QLineEdit;
+#include "app/ui/form.h"
 
 namespace quarvel {
 
@@ -19,12 +20,7 @@ class REGDATI : public QWidget {
   void Save();
 
   MDIForm1& main_;
-  QLineEdit* name_;
-  QLineEdit* address_;
-  QLineEdit* city_;
-  QLineEdit* vatNumber_;
-  QLineEdit* sector_;
-  QLineEdit* phone_;
+  CompanyFields fields_;
   std::string loadedName_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/password.h"
+#include "app/ui/form.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_field.h"
 #include "app/ui/screen_look.h"
@@ -44,10 +45,7 @@ PASSW::PASSW(MDIForm1& main) : QDialog(&main) {
   layout->addWidget(newPassword_, 1, 1);
   layout->addWidget(confirmationLabel_, 2, 0);
   layout->addWidget(confirmation_, 2, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = ButtonRow({ok_, cancel});
   layout->addLayout(buttons, 3, 0, 1, 2);
 
   for (QWidget* part : std::initializer_list<QWidget*>{newLabel_, newPassword_, confirmationLabel_,

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/ui/form.h"
 #include "app/ui/screen_look.h"
 #include "balance/balance_deletion.h"
 
@@ -26,7 +27,8 @@ ANNBIL::ANNBIL(QWidget* parent) : QDialog(parent) {
   cancel->setObjectName("Command2");
   cancel->setDefault(true);
   connect(erase, &QPushButton::clicked, this, [this] {
-    if (DeleteYear(years_->currentText().toStdString(), static_cast<std::size_t>(years_->count()))) {
+    if (DeleteYear(years_->currentText().toStdString(),
+                   static_cast<std::size_t>(years_->count()))) {
       FillYears();
     }
   });
@@ -36,10 +38,7 @@ ANNBIL::ANNBIL(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(24, 20, 24, 18);
   layout->addWidget(new QLabel("Anno", this), 0, 0);
   layout->addWidget(years_, 0, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(erase);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = ButtonRow({erase, cancel});
   layout->addLayout(buttons, 1, 0, 1, 2);
   setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
   CentreOnScreen(this);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/ui/form.h"
 #include "app/ui/screen_look.h"
 #include "common/ui/numeric_field.h"
 
@@ -81,10 +82,7 @@ REGBIL::REGBIL() {
   cancel->setObjectName("command2");
   connect(store, &QPushButton::clicked, this, &REGBIL::Store);
   connect(cancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(store);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = ButtonRow({store, cancel});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(14, 12, 14, 12);
@@ -162,8 +160,8 @@ bool REGBIL::eventFilter(QObject* watched, QEvent* event) {
     const bool amountColumn = watched == fields_[row];
     if (!amountColumn && watched != labels_[row]) continue;
     if (amountColumn && !fields_[row]->isReadOnly()) fields_[row]->Commit();
-    const GridPosition to = key == Qt::Key_Down ? MoveDown({shownScroll_, row})
-                                                : MoveUp({shownScroll_, row});
+    const GridPosition to =
+        key == Qt::Key_Down ? MoveDown({shownScroll_, row}) : MoveUp({shownScroll_, row});
     if (to.scroll != shownScroll_) scroll_->setValue(to.scroll);
     MoveFocus(to.row, amountColumn);
     return true;

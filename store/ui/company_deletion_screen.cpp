@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/ui/form.h"
 #include "app/ui/screen_look.h"
 #include "store/company_deletion.h"
 
@@ -34,10 +35,7 @@ cancella::cancella(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(24, 20, 24, 18);
   layout->addWidget(new QLabel("Azienda", this), 0, 0);
   layout->addWidget(names_, 0, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = ButtonRow({ok, cancel});
   layout->addLayout(buttons, 1, 0, 1, 2);
   setFixedSize(sizeHint());
   CentreOnScreen(this);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/form.h"
 #include "app/ui/screen_look.h"
 #include "store/index_rebuild.h"
 
@@ -34,10 +35,7 @@ VALL2::VALL2(QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &VALL2::Run);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = ButtonRow({ok, cancel});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 18, 20, 16);
   layout->addWidget(warning);

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QLineEdit;
+#include "app/ui/form.h"
 
 namespace quarvel {
 
@@ -16,13 +16,7 @@ class APRIAZ : public QDialog {
  private:
   void Create();
 
-  QLineEdit* name_;
-  QLineEdit* address_;
-  QLineEdit* city_;
-  QLineEdit* vatNumber_;
-  QLineEdit* year_;
-  QLineEdit* sector_;
-  QLineEdit* phone_;
+  CompanyFields fields_;
 };
 
 }  // namespace quarvel

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "app/app_state.h"
-#include "app/setup.h"
 #include "store/archives.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
@@ -40,13 +39,11 @@ class Startup : public ::testing::Test {
   std::string ProgramDirectory() const { return State().ProgramDirectory; }
   void WriteRr(const std::string& content) { std::ofstream(ProgramDirectory() + "/rr") << content; }
 
-  // What the installation step leaves, with the register copied in (quicker
-  // than writing its 999 slots again).
+  // A prepared data directory, with nothing open yet.
   void Install() {
-    data_.InstallRegister();
+    data_.InstallDataDirectory();
     TheRecordStore().VmxClose(State().Handles.Companies);
     State().Handles.Companies = 0;
-    ASSERT_TRUE(RunSetup(data_.Prefix()));
     State().DataDirectory.clear();
   }
 

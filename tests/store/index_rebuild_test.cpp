@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "app/app_state.h"
-#include "app/setup.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "tests/support/scripted_platform.h"
@@ -20,11 +19,7 @@ using testing::ShownMessage;
 class IndexRebuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_.InstallRegister();
-    TheRecordStore().VmxClose(State().Handles.Companies);
-    ASSERT_TRUE(RunSetup(data_.Prefix()));
-    TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies),
-                             State().Handles.Companies);
+    data_.InstallDataDirectory();
     State().CompanyCode = "001";
   }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/app_state.h"
+#include "app/setup.h"
 #include "store/archives.h"
 #include "store/company_register.h"
 
@@ -43,6 +44,13 @@ void TestData::InstallRegister() {
   const std::string source = InitialisedRegisterFile();
   std::filesystem::copy_file(source, DataFileName(GlobalArchiveName(archive_stem::kCompanies)),
                              std::filesystem::copy_options::overwrite_existing);
+  TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), State().Handles.Companies);
+}
+
+void TestData::InstallDataDirectory() {
+  InstallRegister();
+  TheRecordStore().VmxClose(State().Handles.Companies);
+  RunSetup(directory_.Prefix());
   TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), State().Handles.Companies);
 }
 

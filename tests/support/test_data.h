@@ -17,6 +17,9 @@ class TestData {
   // Puts a freshly initialised register (999 slots, the demo company in
   // "001") into the data directory and opens it as the program does.
   void InstallRegister();
+  // What the installation step leaves (the register copied in, quicker than
+  // writing its 999 slots again), with the register open as the program has it.
+  void InstallDataDirectory();
   // Fills slot `code` with a company of that name; the register must be open.
   void AddCompany(const std::string& code, const std::string& name,
                   const std::string& password = "");

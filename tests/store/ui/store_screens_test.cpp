@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "app/app_state.h"
-#include "app/setup.h"
 #include "store/archives.h"
 #include "store/company_register.h"
 #include "store/ui/company_deletion_screen.h"
@@ -23,11 +22,7 @@ namespace {
 class StoreScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_.InstallRegister();
-    TheRecordStore().VmxClose(State().Handles.Companies);
-    ASSERT_TRUE(RunSetup(data_.Prefix()));
-    TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies),
-                             State().Handles.Companies);
+    data_.InstallDataDirectory();
     State().CompanyCode = "001";
   }
 

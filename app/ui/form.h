@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <initializer_list>
+
+namespace quarvel {
+
+// The pieces most screens are built from.
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
+
+// The buttons in a row at the right, in the order given.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+
+// A caption and its text field on the next row of a two-column grid.
+QLineEdit* AddLabelledField(QGridLayout* layout, const char* name, const QString& caption,
+                            int maxLength);
+
+// The register data of a company as the company screens show them; the
+// year is there only on the new-company screen.
+struct CompanyFields {
+  QLineEdit* name = nullptr;
+  QLineEdit* address = nullptr;
+  QLineEdit* city = nullptr;
+  QLineEdit* vatNumber = nullptr;
+  QLineEdit* year = nullptr;
+  QLineEdit* sector = nullptr;
+  QLineEdit* phone = nullptr;
+};
+CompanyFields AddCompanyFields(QGridLayout* layout, bool withYear);
+
+}  // namespace quarvel
