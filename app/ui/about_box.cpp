@@ -1,9 +1,11 @@
 #include "app/ui/about_box.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 
@@ -22,17 +24,44 @@ constexpr const char* kLegalNotice =
     "distribuzione non autorizzata del programma o di sue parti. Il programma è fornito "
     "\"così com'è\", senza garanzie di alcun tipo, esplicite o implicite.";
 
-QToolButton* Link(QWidget* parent, const char* name, const QString& caption,
-                  QStyle::StandardPixmap picture) {
-  auto* link = new QToolButton(parent);
+constexpr int kLinkWidth = 120;
+
+// A picture that acts as a link, with its caption wrapped beneath it; a
+// click on either follows the link.
+class LinkCaption : public QObject {
+ public:
+  LinkCaption(QToolButton* button, QLabel* caption) : QObject(caption), button_(button) {
+    caption->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) button_->click();
+    return false;
+  }
+
+ private:
+  QToolButton* button_;
+};
+
+QToolButton* AddLink(QGridLayout* layout, int column, const char* name, const QString& caption,
+                     QStyle::StandardPixmap picture) {
+  QWidget* owner = layout->parentWidget();
+  auto* link = new QToolButton(owner);
   link->setObjectName(name);
-  link->setText(caption);
-  link->setIcon(parent->style()->standardIcon(picture));
+  link->setToolTip(QString(caption).simplified());
+  link->setIcon(owner->style()->standardIcon(picture));
   link->setIconSize(QSize(32, 32));
-  link->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   link->setAutoRaise(true);
   link->setCursor(Qt::PointingHandCursor);
-  link->setMinimumWidth(120);
+  // The caption's runs of blanks stand for its line breaks.
+  auto* label = new QLabel(caption.trimmed().replace(QRegularExpression(" {2,}"), "\n"), owner);
+  label->setObjectName(QString(name) + "_didascalia");
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setFixedWidth(kLinkWidth);
+  label->setCursor(Qt::PointingHandCursor);
+  new LinkCaption(link, label);
+  layout->addWidget(link, 4, column, Qt::AlignHCenter);
+  layout->addWidget(label, 5, column, Qt::AlignHCenter | Qt::AlignTop);
   return link;
 }
 
@@ -58,13 +87,16 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
   notice->setReadOnly(true);
   notice->setMinimumHeight(110);
 
-  QToolButton* help = Link(this, "Guida", "Avvia la\nGUIDA IN LINEA", QStyle::SP_DialogHelpButton);
+  auto* layout = new QGridLayout(this);
+  QToolButton* help =
+      AddLink(layout, 0, "Guida", "Avvia la\nGUIDA IN LINEA", QStyle::SP_DialogHelpButton);
   QToolButton* support =
-      Link(this, "Assistenza", "Richiedi Assistenza!", QStyle::SP_MessageBoxInformation);
+      AddLink(layout, 1, "Assistenza", "Richiedi Assistenza!", QStyle::SP_MessageBoxInformation);
   QToolButton* suggestion =
-      Link(this, "Suggerimento", "Invia Suggerimento!", QStyle::SP_FileDialogInfoView);
-  QToolButton* update = Link(this, "Aggiorna", "   Aggiorna      via Internet  il programma!",
-                             QStyle::SP_BrowserReload);
+      AddLink(layout, 2, "Suggerimento", "Invia Suggerimento!", QStyle::SP_FileDialogInfoView);
+  QToolButton* update =
+      AddLink(layout, 3, "Aggiorna", "   Aggiorna      via Internet  il programma!",
+              QStyle::SP_BrowserReload);
   connect(help, &QToolButton::clicked, this, [] { OpenHelp(); });
   connect(support, &QToolButton::clicked, this, [] { SendSupportMail(); });
   connect(suggestion, &QToolButton::clicked, this, [] { SendSuggestionMail(); });
@@ -76,17 +108,12 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(22, 18, 22, 16);
   layout->addWidget(title, 0, 0, 1, 4);
   layout->addWidget(version, 1, 0, 1, 4);
   layout->addWidget(file, 2, 0, 1, 4);
   layout->addWidget(notice, 3, 0, 1, 4);
-  layout->addWidget(help, 4, 0);
-  layout->addWidget(support, 4, 1);
-  layout->addWidget(suggestion, 4, 2);
-  layout->addWidget(update, 4, 3);
-  layout->addWidget(ok, 5, 3, Qt::AlignRight);
+  layout->addWidget(ok, 6, 3, Qt::AlignRight);
   setFixedSize(sizeHint().expandedTo(QSize(560, 0)));
   CentreOnScreen(this);
 }

@@ -9,35 +9,16 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "app/app_state.h"
 #include "app/ui/message_box.h"
 #include "app/ui/screen_look.h"
+#include "app/ui/toolbar_icons.h"
 
 namespace quarvel {
 namespace {
-
-QIcon ToolbarIcon(const QStyle* style, int index) {
-  switch (index) {
-    case 0:
-      return style->standardIcon(QStyle::SP_DialogCloseButton);
-    case 1:
-      return style->standardIcon(QStyle::SP_TitleBarNormalButton);
-    case 2:
-      return style->standardIcon(QStyle::SP_ComputerIcon);
-    case 3:
-      return style->standardIcon(QStyle::SP_FileDialogContentsView);
-    case 5:
-      return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case 6:
-      return style->standardIcon(QStyle::SP_FileIcon);
-    default:
-      return style->standardIcon(QStyle::SP_DriveHDIcon);
-  }
-}
 
 QColor ColourOf(std::int32_t rgb) {
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -80,13 +61,13 @@ void MDIForm1::BuildToolbar() {
   toolbar_->setObjectName("Picture5");
   toolbar_->setMovable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolbar_->setIconSize(QSize(24, 24));
+  toolbar_->setIconSize(QSize(32, 32));
   for (const ToolbarButton& button : ToolbarButtons()) {
     auto* shown = new QToolButton(toolbar_);
     shown->setObjectName(QString("Button_%1").arg(button.index));
     shown->setText(QString::fromStdString(button.label));
     shown->setToolTip(QString::fromStdString(button.label));
-    shown->setIcon(ToolbarIcon(style(), button.index));
+    shown->setIcon(ToolbarIcon(button.index));
     shown->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     shown->setAutoRaise(true);
     connect(shown, &QToolButton::clicked, this,
