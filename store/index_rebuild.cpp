@@ -31,26 +31,28 @@ std::string Rebuild(const ArchiveToRebuild& archive, int& errorCount) {
     state.LastStatus = store.VTMakeMap(archive.dataFile, kept);
     state.LastStatus = store.VTRebuild(archive.dataFile, stopText, read, unread);
   }
+  return RebuildResultLine(archive.dataFile, state.LastStatus, stopText, errorCount);
+}
 
+}  // namespace
+
+std::string RebuildResultLine(const std::string& dataFile, Status status,
+                              const std::string& stopText, int& errorCount) {
   std::string line;
   if (stopText != kWholeFileRead) {
-    line = "ERRORE su archivio " + archive.dataFile + " " + stopText;
+    line = "ERRORE su archivio " + dataFile + " " + stopText;
     ++errorCount;
   }
-  if (state.LastStatus == status::kOk) {
-    if (line.empty()) line = "OK archivio " + archive.dataFile;
-  } else if (state.LastStatus != status::kDiskFull || !line.empty()) {
+  if (status == status::kOk) {
+    if (line.empty()) line = "OK archivio " + dataFile;
+  } else if (status != status::kDiskFull || !line.empty()) {
     // A failure in both the stop text and the status counts twice; the
     // stop-text line is the one shown.
-    if (line.empty()) {
-      line = "ERRORE " + std::to_string(state.LastStatus) + "  su archivio " + archive.dataFile;
-    }
+    if (line.empty()) line = "ERRORE " + std::to_string(status) + "  su archivio " + dataFile;
     ++errorCount;
   }
   return line;
 }
-
-}  // namespace
 
 RebuildOutcome RebuildIndexes() {
   AppState& state = State();

@@ -3,12 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "store/record_store.h"
+
 namespace quarvel {
 
 struct RebuildOutcome {
   std::vector<std::string> lines;  // one per archive, in the order processed
   int errorCount = 0;
 };
+
+// The result line of one data file from the last rebuild's status and stop
+// text ("" when none is shown) and what it adds to the error count.
+std::string RebuildResultLine(const std::string& dataFile, Status status,
+                              const std::string& stopText, int& errorCount);
 
 // Rebuilds the company in use's three archives and the four global ones,
 // salvaging damaged data files, shows the summary message, reopens the

@@ -16,6 +16,28 @@ namespace {
 
 using testing::ShownMessage;
 
+TEST(RebuildResultLine, EachCombinationOfStatusAndStopText) {
+  struct Case {
+    Status status;
+    const char* stopText;
+    const char* line;
+    int errors;
+  };
+  const Case cases[] = {
+      {0, "-EOF-,", "OK archivio f.ISD", 0},
+      {3, "-EOF-,", "ERRORE 3  su archivio f.ISD", 1},
+      {11, "-EOF-,", "", 0},
+      {0, "dopo 5 record,", "ERRORE su archivio f.ISD dopo 5 record,", 1},
+      {1, "dopo 5 record,", "ERRORE su archivio f.ISD dopo 5 record,", 2},
+      {11, "dopo 5 record,", "ERRORE su archivio f.ISD dopo 5 record,", 2},
+  };
+  for (const Case& c : cases) {
+    int errors = 0;
+    EXPECT_EQ(RebuildResultLine("f.ISD", c.status, c.stopText, errors), c.line) << c.status;
+    EXPECT_EQ(errors, c.errors) << c.status << " " << c.stopText;
+  }
+}
+
 class IndexRebuild : public ::testing::Test {
  protected:
   void SetUp() override {
