@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/about.h"
+#include "app/ui/form.h"
 #include "app/ui/screen_look.h"
 
 namespace quarvel {
@@ -103,8 +104,7 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
   // This installation has no update component: the link does nothing.
   connect(update, &QToolButton::clicked, this, [] {});
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("command1");
+  QPushButton* ok = MakeButton(this, "command1", "OK");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

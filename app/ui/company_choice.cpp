@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/app_state.h"
+#include "app/ui/form.h"
 #include "app/ui/login.h"
 #include "app/ui/main_window.h"
 #include "app/ui/screen_look.h"
@@ -27,13 +28,11 @@ SCELTA::SCELTA(MDIForm1& main) : QDialog(&main), main_(main) {
   names_->setEditable(true);
   names_->setInsertPolicy(QComboBox::NoInsert);
   names_->setMinimumWidth(340);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("command1");
+  QPushButton* ok = MakeButton(this, "command1", "OK");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &SCELTA::Confirm);
   // Kept off screen: it makes the register anew.
-  auto* initialise = new QPushButton("Inizializza", this);
-  initialise->setObjectName("Command2");
+  QPushButton* initialise = MakeButton(this, "Command2", "Inizializza");
   initialise->hide();
   connect(initialise, &QPushButton::clicked, this, [] { InitialiseRegister(); });
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/ui/form.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_field.h"
 #include "app/ui/screen_look.h"
@@ -22,8 +23,7 @@ PASS::PASS(MDIForm1& main, std::string storedPassword)
   auto* label = new QLabel("Inserire la password dell'azienda", this);
   label->setObjectName("Label1");
   field_ = MakePasswordField("TEXT1", this);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("command1");
+  QPushButton* ok = MakeButton(this, "command1", "OK");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &PASS::Submit);
 

@@ -32,8 +32,7 @@ PASSW::PASSW(MDIForm1& main) : QDialog(&main) {
   ok_ = new QPushButton("OK", this);
   ok_->setObjectName("command1");
   ok_->setDefault(true);
-  auto* cancel = new QPushButton("&Annulla", this);
-  cancel->setObjectName("Command2");
+  QPushButton* cancel = MakeButton(this, "Command2", "&Annulla");
   connect(ok_, &QPushButton::clicked, this, &PASSW::Save);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -21,10 +21,8 @@ ANNBIL::ANNBIL(QWidget* parent) : QDialog(parent) {
   years_ = new QComboBox(this);
   years_->setObjectName("Combo1");
   years_->setMinimumWidth(120);
-  auto* erase = new QPushButton("&Elimina", this);
-  erase->setObjectName("command1");
-  auto* cancel = new QPushButton("&Annulla", this);
-  cancel->setObjectName("Command2");
+  QPushButton* erase = MakeButton(this, "command1", "&Elimina");
+  QPushButton* cancel = MakeButton(this, "Command2", "&Annulla");
   cancel->setDefault(true);
   connect(erase, &QPushButton::clicked, this, [this] {
     if (DeleteYear(years_->currentText().toStdString(),

@@ -76,10 +76,8 @@ REGBIL::REGBIL() {
   connect(scroll_, &QScrollBar::valueChanged, this, &REGBIL::ScrollTo);
   grid->addWidget(scroll_, 1, 3, kGridRows, 1);
 
-  auto* store = new QPushButton("&Registra", this);
-  store->setObjectName("command1");
-  auto* cancel = new QPushButton("&Annulla", this);
-  cancel->setObjectName("command2");
+  QPushButton* store = MakeButton(this, "command1", "&Registra");
+  QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
   connect(store, &QPushButton::clicked, this, &REGBIL::Store);
   connect(cancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
   QHBoxLayout* buttons = ButtonRow({store, cancel});

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/ui/form.h"
 #include "app/ui/message_box.h"
 #include "app/ui/screen_look.h"
 #include "common/number_format.h"
@@ -80,10 +81,8 @@ REGIND::REGIND() {
   weightSum_ = new QLabel(this);
   weightSum_->setObjectName("Label10");
   weightSum_->setFont(QFont("Courier New", 11, QFont::Bold));
-  auto* store = new QPushButton("&Registra", this);
-  store->setObjectName("command1");
-  auto* cancel = new QPushButton("&Annulla", this);
-  cancel->setObjectName("command2");
+  QPushButton* store = MakeButton(this, "command1", "&Registra");
+  QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
   connect(store, &QPushButton::clicked, this, &REGIND::Store);
   connect(cancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
   auto* bottom = new QHBoxLayout;

@@ -21,10 +21,8 @@ cancella::cancella(QWidget* parent) : QDialog(parent) {
   names_ = new QComboBox(this);
   names_->setObjectName("Combo1");
   names_->setMinimumWidth(340);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("command1");
-  auto* cancel = new QPushButton("&Annulla", this);
-  cancel->setObjectName("Command2");
+  QPushButton* ok = MakeButton(this, "command1", "OK");
+  QPushButton* cancel = MakeButton(this, "Command2", "&Annulla");
   cancel->setDefault(true);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (DeleteCompany(names_->currentText().toStdString())) accept();

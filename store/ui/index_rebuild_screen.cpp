@@ -27,10 +27,8 @@ VALL2::VALL2(QWidget* parent) : QDialog(parent) {
   lines_ = new QListWidget(this);
   lines_->setObjectName("List1");
   lines_->setMinimumSize(560, 170);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("command1");
-  auto* cancel = new QPushButton("&Annulla", this);
-  cancel->setObjectName("Command2");
+  QPushButton* ok = MakeButton(this, "command1", "OK");
+  QPushButton* cancel = MakeButton(this, "Command2", "&Annulla");
   cancel->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &VALL2::Run);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -25,11 +25,7 @@ class CompanyCreationTest : public ::testing::Test {
     GetRecord(State().Handles.Companies, kPrimaryIndex, kReadByKey, "001", State().CurrentCompany);
   }
 
-  CompanyRecord Slot(const std::string& code) {
-    CompanyRecord company;
-    GetRecord(State().Handles.Companies, kPrimaryIndex, kReadByKey, code, company);
-    return company;
-  }
+  CompanyRecord Slot(const std::string& code) const { return data_.Slot(code); }
 
   std::string CreatedCode(const std::string& name) {
     platform_.messages.clear();

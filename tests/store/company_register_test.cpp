@@ -17,11 +17,7 @@ class CompanyRegister : public ::testing::Test {
  protected:
   void SetUp() override { data_.InstallRegister(); }
 
-  CompanyRecord Slot(const std::string& code) {
-    CompanyRecord company;
-    GetRecord(State().Handles.Companies, kPrimaryIndex, kReadByKey, code, company);
-    return company;
-  }
+  CompanyRecord Slot(const std::string& code) const { return data_.Slot(code); }
 
   testing::TestData data_;
   testing::ScriptedPlatform platform_;

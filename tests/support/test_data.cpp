@@ -54,6 +54,12 @@ void TestData::InstallDataDirectory() {
   TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), State().Handles.Companies);
 }
 
+CompanyRecord TestData::Slot(const std::string& code) const {
+  CompanyRecord company;
+  GetRecord(State().Handles.Companies, kPrimaryIndex, kReadByKey, code, company);
+  return company;
+}
+
 void TestData::AddCompany(const std::string& code, const std::string& name,
                           const std::string& password) {
   CompanyRecord company;

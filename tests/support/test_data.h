@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "store/records.h"
 #include "tests/support/temp_directory.h"
 
 namespace quarvel::testing {
@@ -20,6 +21,8 @@ class TestData {
   // What the installation step leaves (the register copied in, quicker than
   // writing its 999 slots again), with the register open as the program has it.
   void InstallDataDirectory();
+  // The register record of slot `code` as stored now.
+  CompanyRecord Slot(const std::string& code) const;
   // Fills slot `code` with a company of that name; the register must be open.
   void AddCompany(const std::string& code, const std::string& name,
                   const std::string& password = "");

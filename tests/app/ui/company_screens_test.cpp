@@ -49,11 +49,7 @@ class CompanyScreens : public ::testing::Test {
     data_.AddCompany("003", "Bianchi", ScramblePassword("segreta"));
   }
 
-  CompanyRecord Slot(const std::string& code) {
-    CompanyRecord company;
-    GetRecord(State().Handles.Companies, kPrimaryIndex, kReadByKey, code, company);
-    return company;
-  }
+  CompanyRecord Slot(const std::string& code) const { return data_.Slot(code); }
 
   testing::TestData data_;
   testing::ScriptedPlatform platform_;
