@@ -1,7 +1,7 @@
 #include "app/about.h"
 
-#include "app/platform.h"
 #include "app/startup.h"
+#include "common/platform.h"
 
 namespace quarvel {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/platform.h"
 #include "store/error_report.h"
 #include "store/text_files.h"
 

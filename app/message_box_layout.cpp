@@ -1,6 +1,6 @@
 #include "app/message_box_layout.h"
 
-#include "app/platform.h"
+#include "common/platform.h"
 
 namespace quarvel {
 namespace {

@@ -1,10 +1,11 @@
 #include "app/setup.h"
 
 #include <filesystem>
+#include <functional>
 
-#include "app/app_state.h"
 #include "app/demo_company.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/platform.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "store/company_register.h"
@@ -56,41 +57,72 @@ bool Exists(const std::string& archiveName) {
   return std::filesystem::exists(DataFileName(archiveName));
 }
 
-// Creates a global archive holding `record` under `key`, when it is missing.
-template <typename T>
-bool CreateWithRecord(const char* stem, int keyLength, const std::string& key, const T& record) {
-  const std::string name = GlobalArchiveName(stem);
-  if (Exists(name)) return true;
-  RecordStore& store = TheRecordStore();
-  // Built under a temporary name and moved into place, so that a failure
-  // never leaves a half-made archive the next run would take as complete.
-  const std::string building = name + ".setup";
+// An archive the installation step finds already there must be sound: a
+// damaged one is said, never passed over as ready.
+bool OpensIfPresent(const std::string& archiveName) {
+  if (!Exists(archiveName)) return true;
   ArchiveHandle handle = 0;
-  Status result = store.VmxCreate(building, keyLength, T::kLayout);
-  if (result == status::kOk) result = store.VmxOpen(building, handle);
-  if (result == status::kOk && !key.empty()) {
-    result = store.VmxPut(handle, key, ToRecord(record), kPutStore);
-  }
-  store.VmxClose(handle);
+  const Status opened = TheRecordStore().VmxOpen(archiveName, handle);
+  TheRecordStore().VmxClose(handle);
+  if (opened == status::kOk) return true;
+  ShowMessage("L'archivio " + DataFileName(archiveName) + " esiste ma non si può aprire (errore " +
+                  std::to_string(opened) +
+                  "): eseguire la ricostruzione degli indici dal programma, o ripristinare una "
+                  "copia di sicurezza.",
+              message_style::kError, "Installazione");
+  return false;
+}
+
+// Builds a global archive that is missing under a temporary name and moves
+// it into place, so that a failure never leaves a half-made archive the
+// next run would take as complete.
+bool BuildIfMissing(const char* stem, const std::function<Status(const std::string&)>& build,
+                    bool& built) {
+  const std::string name = GlobalArchiveName(stem);
+  if (Exists(name)) return OpensIfPresent(name);
+  const std::string building = name + ".setup";
+  const Status result = build(building);
   std::error_code renamed;
   if (result == status::kOk) {
     std::filesystem::rename(DataFileName(building), DataFileName(name), renamed);
   }
   if (result != status::kOk || renamed) {
-    store.VmxKill(building);
+    TheRecordStore().VmxKill(building);
     return false;
   }
+  built = true;
   return true;
 }
 
+// An archive holding `record` under `key` (none for an empty key).
+template <typename T>
+std::function<Status(const std::string&)> WithRecord(int keyLength, const std::string& key,
+                                                     const T& record) {
+  return [keyLength, key, record](const std::string& building) {
+    RecordStore& store = TheRecordStore();
+    ArchiveHandle handle = 0;
+    Status result = store.VmxCreate(building, keyLength, T::kLayout);
+    if (result == status::kOk) result = store.VmxOpen(building, handle);
+    if (result == status::kOk && !key.empty()) {
+      result = store.VmxPut(handle, key, ToRecord(record), kPutStore);
+    }
+    store.VmxClose(handle);
+    return result;
+  };
+}
+
 // The demo company's archives, as the new-company screen makes them.
-bool CreateDemoArchives() {
-  CreateCompanyArchives(SlotCode(1), kDemoFirstYear, std::to_string(kDemoFirstYear), true);
+bool CreateDemoArchives(bool& built) {
   for (const char* stem :
        {archive_stem::kBalances, archive_stem::kSimulations, archive_stem::kIndicators}) {
-    if (!Exists(CompanyArchiveName(SlotCode(1), stem))) return false;
+    const std::string name = CompanyArchiveName(SlotCode(1), stem);
+    if (!Exists(name)) {
+      built = true;
+    } else if (!OpensIfPresent(name)) {
+      return false;
+    }
   }
-  return true;
+  return CreateCompanyArchives(SlotCode(1), kDemoFirstYear, std::to_string(kDemoFirstYear), true);
 }
 
 bool IsEmptySheet(const BalanceRecord& sheet) {
@@ -102,7 +134,7 @@ bool IsEmptySheet(const BalanceRecord& sheet) {
 
 // Gives the demo company its three years of balance sheets while its sheets
 // are still those of a fresh company: 2006 empty, no later year.
-bool AddDemoBalanceSheets() {
+bool AddDemoBalanceSheets(bool& built) {
   RecordStore& store = TheRecordStore();
   ArchiveHandle handle = 0;
   if (store.VmxOpen(CompanyArchiveName(SlotCode(1), archive_stem::kBalances), handle) != 0) {
@@ -118,44 +150,52 @@ bool AddDemoBalanceSheets() {
     untouched = GetRecord(handle, kPrimaryIndex, kReadByKey, std::to_string(sheets[later].Year),
                           sheet) != status::kOk;
   }
-  bool written = true;
-  for (const BalanceRecord& sheet : sheets) {
-    if (!untouched) break;
-    written =
-        PutRecord(handle, std::to_string(sheet.Year), sheet, kPutStore) == status::kOk && written;
+  Status result = untouched ? store.VmxBegin(handle) : status::kOk;
+  for (std::size_t i = 0; untouched && result == status::kOk && i < sheets.size(); ++i) {
+    result = PutRecord(handle, std::to_string(sheets[i].Year), sheets[i], kPutStore);
   }
+  if (untouched && result == status::kOk) result = store.VmxCommit(handle);
   store.VmxClose(handle);
-  return written;
-}
-
-bool CreateRegister() {
-  if (Exists(GlobalArchiveName(archive_stem::kCompanies))) return true;
-  InitialiseRegister();
-  if (State().LastStatus == status::kOk) return true;
-  // A register left incomplete would hide the demo company: take it away.
-  TheRecordStore().VmxKill(GlobalArchiveName(archive_stem::kCompanies));
-  return false;
+  built = built || untouched;
+  return result == status::kOk;
 }
 
 }  // namespace
 
-bool RunSetup(const std::string& dataDirectory) {
+SetupResult RunSetup(const std::string& dataDirectory) {
   State().DataDirectory = dataDirectory;
   std::error_code ignored;
   std::filesystem::create_directories(dataDirectory, ignored);
-  const bool made =
-      CreateRegister() &&
-      CreateWithRecord(archive_stem::kParams, key_length::kParams, "1", DefaultParams()) &&
-      CreateWithRecord(archive_stem::kNotesParams, key_length::kNotesParams, "1",
-                       DefaultNotesParams()) &&
-      CreateWithRecord(archive_stem::kNotes, key_length::kNotes, "", NoteRecord{}) &&
-      CreateDemoArchives() && AddDemoBalanceSheets();
-  if (!made) {
+  RemoveUnfinishedFiles(dataDirectory);
+  bool built = false;
+  const bool ready =
+      BuildIfMissing(archive_stem::kCompanies, WriteNewRegister, built) &&
+      BuildIfMissing(archive_stem::kParams, WithRecord(key_length::kParams, "1", DefaultParams()),
+                     built) &&
+      BuildIfMissing(archive_stem::kNotesParams,
+                     WithRecord(key_length::kNotesParams, "1", DefaultNotesParams()), built) &&
+      BuildIfMissing(archive_stem::kNotes, WithRecord(key_length::kNotes, "", NoteRecord{}),
+                     built) &&
+      CreateDemoArchives(built) && AddDemoBalanceSheets(built);
+  if (!ready) {
     ShowMessage("Impossibile preparare gli archivi nella cartella " + dataDirectory +
                     ". Verificare lo spazio libero e i permessi della cartella.",
                 message_style::kError, "Installazione");
+    return SetupResult::kFailed;
   }
-  return made;
+  return built ? SetupResult::kPrepared : SetupResult::kAlreadyPresent;
+}
+
+std::string SetupResultLine(SetupResult result, const std::string& dataDirectory) {
+  switch (result) {
+    case SetupResult::kPrepared:
+      return "Archivi pronti in " + dataDirectory;
+    case SetupResult::kAlreadyPresent:
+      return "Archivi già presenti in " + dataDirectory + ": nessun file è stato modificato";
+    case SetupResult::kFailed:
+      break;
+  }
+  return "Archivi non preparati in " + dataDirectory;
 }
 
 }  // namespace quarvel

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
-#include "app/dates.h"
 #include "app/os_name.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/dates.h"
+#include "common/platform.h"
 #include "store/archives.h"
 #include "store/error_report.h"
 #include "store/text_files.h"

@@ -1,23 +1,33 @@
 #include "balance/balance_deletion.h"
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/platform.h"
 #include "store/archives.h"
+#include "store/error_report.h"
 
 namespace quarvel {
+namespace {
+
+constexpr int kDeletePosition = 2401;
+
+}  // namespace
 
 std::vector<std::string> DeletableYears() {
   std::vector<std::string> years;
   OpenBalances();
   const ArchiveHandle handle = State().Handles.Balances;
   BalanceRecord record;
+  std::string key;
   int count = 0;
-  int last = 0;
-  while (GetRecord(handle, kPrimaryIndex, kReadNext, "", record) == status::kOk) {
-    if (count++ == 0) years.push_back(std::to_string(record.Year));
-    last = record.Year;
+  std::string last;
+  for (;;) {
+    // A damaged record still names its year by its key, and may be deleted.
+    const Status read = GetRecord(handle, kPrimaryIndex, kReadNext, "", record, &key);
+    if (read != status::kOk && read != status::kDamagedRecord) break;
+    if (count++ == 0) years.push_back(key);
+    last = key;
   }
-  if (count > 1) years.push_back(std::to_string(last));
+  if (count > 1) years.push_back(last);
   CloseBalances();
   return years;
 }
@@ -37,7 +47,10 @@ bool DeleteYear(const std::string& yearText, std::size_t yearsOffered) {
     return false;
   }
   OpenBalances();
-  State().LastStatus = TheRecordStore().VmxDelete(State().Handles.Balances, yearText);
+  if (State().LastStatus == status::kOk) {
+    State().LastStatus = TheRecordStore().VmxDelete(State().Handles.Balances, yearText);
+    ReportArchiveError(archive_operation::kDeleteRecord, archive_code::kBalances, kDeletePosition);
+  }
   CloseBalances();
   return true;
 }

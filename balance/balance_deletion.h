@@ -11,7 +11,7 @@ std::vector<std::string> DeletableYears();
 
 // "&Elimina" on `yearText` with `yearsOffered` entries in the list: refuses
 // with a message when nothing is chosen or only one year is left, asks for
-// confirmation, then deletes (a failure is not shown). True when the
+// confirmation, then deletes (a failure is reported). True when the
 // deletion was attempted, so that the list is to be filled again.
 bool DeleteYear(const std::string& yearText, std::size_t yearsOffered);
 

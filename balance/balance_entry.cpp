@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/number_format.h"
+#include "common/platform.h"
 #include "store/archives.h"
 #include "store/error_report.h"
 
@@ -12,6 +13,15 @@ namespace quarvel {
 namespace {
 
 constexpr std::size_t kMostYearsListed = 100;
+constexpr int kYearListPosition = 2346;
+constexpr int kYearReadPosition = 2347;
+
+// A balance sheet's key is its year in four digits.
+int YearOfKey(const std::string& key) {
+  int year = 0;
+  std::from_chars(key.data(), key.data() + key.size(), year);
+  return year;
+}
 
 }  // namespace
 
@@ -20,8 +30,17 @@ std::vector<int> StoredYears() {
   OpenBalances();
   const ArchiveHandle handle = State().Handles.Balances;
   BalanceRecord record;
-  while (years.size() < kMostYearsListed &&
-         GetRecord(handle, kPrimaryIndex, kReadNext, "", record) == status::kOk) {
+  std::string key;
+  while (years.size() < kMostYearsListed) {
+    const Status read = GetRecord(handle, kPrimaryIndex, kReadNext, "", record, &key);
+    if (read == status::kDamagedRecord) {
+      // The year is stored, though unreadable: it keeps its place in the
+      // run of years, and the user learns of it.
+      ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kYearListPosition);
+      years.push_back(YearOfKey(key));
+      continue;
+    }
+    if (read != status::kOk) break;
     years.push_back(record.Year);
   }
   CloseBalances();
@@ -38,24 +57,51 @@ std::vector<std::string> BuildYearList() {
   return list;
 }
 
-BalanceAmounts LoadYear(const std::string& yearText) {
-  BalanceAmounts amounts{};
-  OpenBalances();
+Status ReadBalanceSheet(ArchiveHandle handle, const std::string& yearText,
+                        BalanceAmounts& amounts) {
   BalanceRecord record;
-  if (GetRecord(State().Handles.Balances, kPrimaryIndex, kReadByKey, yearText, record) ==
-      status::kOk) {
-    AmountsFromRecord(record, amounts);
-  }
-  CloseBalances();
-  return amounts;
+  Status read = GetRecord(handle, kPrimaryIndex, kReadByKey, yearText, record);
+  // An amount no fixed-point number can hold was not written by this
+  // program: the record is as good as damaged.
+  if (read == status::kOk && !AmountsFromRecord(record, amounts)) read = status::kDamagedRecord;
+  if (read != status::kOk) amounts = {};
+  State().LastStatus = read;
+  return read;
 }
 
-bool EnterAmount(BalanceAmounts& amounts, int item, FixedPoint4 value) {
+bool LoadYear(const std::string& yearText, BalanceAmounts& amounts) {
+  amounts = {};
+  OpenBalances();
+  const Status read = ReadBalanceSheet(State().Handles.Balances, yearText, amounts);
+  // A year not stored yet is not an error: it starts empty.
+  if (read != status::kNotFound) {
+    ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kYearReadPosition);
+  }
+  CloseBalances();
+  return read == status::kOk || read == status::kNotFound;
+}
+
+AmountEntry EnterAmount(BalanceAmounts& amounts, int item, FixedPoint4 value) {
+  if (!value.IsStorable()) return AmountEntry::kTooLarge;
   BalanceAmounts changed = amounts;
   changed[item] = value;
-  if (!ComputeTotals(changed)) return false;
+  if (!ComputeTotals(changed)) return AmountEntry::kTotalsTooLarge;
   amounts = changed;
-  return true;
+  return AmountEntry::kTaken;
+}
+
+std::string AmountEntryMessage(AmountEntry entry) {
+  const std::string largest = FormatFixed(FixedPoint4::LargestStorable(), 4, true);
+  switch (entry) {
+    case AmountEntry::kTaken:
+      break;
+    case AmountEntry::kTooLarge:
+      return "L'importo è troppo grande: il massimo consentito è " + largest;
+    case AmountEntry::kTotalsTooLarge:
+      return "Con questo importo un totale del bilancio supererebbe il massimo consentito (" +
+             largest + "): l'importo non è stato accettato";
+  }
+  return {};
 }
 
 bool StoreBalance(const std::string& yearText, const BalanceAmounts& amounts) {
@@ -64,16 +110,25 @@ bool StoreBalance(const std::string& yearText, const BalanceAmounts& amounts) {
     ShowMessage("Non è stato inserito l'anno", message_style::kWarning, "");
     return false;
   }
+  for (const FixedPoint4 amount : amounts) {
+    if (!amount.IsStorable()) {
+      ShowMessage(AmountEntryMessage(AmountEntry::kTooLarge), message_style::kWarning, "");
+      return false;
+    }
+  }
   OpenBalances();
   BalanceRecord record;
   int year = 0;
   std::from_chars(yearText.data(), yearText.data() + yearText.size(), year);
   record.Year = static_cast<std::int16_t>(year);
   AmountsToRecord(amounts, record);
-  PutRecord(State().Handles.Balances, yearText, record, kPutStore);
-  ReportArchiveError(archive_operation::kWrite, archive_code::kBalances, 2345);
+  if (State().LastStatus == status::kOk) {
+    PutRecord(State().Handles.Balances, yearText, record, kPutStore);
+    ReportArchiveError(archive_operation::kWrite, archive_code::kBalances, 2345);
+  }
+  const Status stored = State().LastStatus;
   CloseBalances();
-  return true;
+  return stored == status::kOk;
 }
 
 GridPosition MoveDown(GridPosition at) {

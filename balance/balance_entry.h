@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "balance/scheme.h"
+#include "store/record_store.h"
 
 namespace quarvel {
 
@@ -12,23 +13,38 @@ inline constexpr int kGridRows = 20;
 inline constexpr int kFirstScroll = 1;
 inline constexpr int kLastScroll = kLastBalanceItem - kGridRows + 1;  // 131
 
-// The stored years of the company in use, in key order (at most 100).
+// The stored years of the company in use, in key order (at most 100). A
+// year whose record is damaged is listed too, and reported.
 std::vector<int> StoredYears();
 
 // The years the entry screen offers: the year before the first stored one,
 // every stored year, the year after the last.
 std::vector<std::string> BuildYearList();
 
-// The balance sheet of a year: zeros for a year not stored yet.
-BalanceAmounts LoadYear(const std::string& yearText);
+// Reads the stored sheet of a year from the open balance archive: zeros
+// unless the status is kOk. A record whose amounts no fixed-point number
+// holds is kDamagedRecord. Nothing is reported.
+Status ReadBalanceSheet(ArchiveHandle handle, const std::string& yearText, BalanceAmounts& amounts);
 
+// The balance sheet of a year into `amounts`: zeros for a year not stored
+// yet. False, with the failure reported and zeros, when the stored sheet
+// could not be read.
+bool LoadYear(const std::string& yearText, BalanceAmounts& amounts);
+
+enum class AmountEntry {
+  kTaken,
+  kTooLarge,        // beyond what the archives keep exactly
+  kTotalsTooLarge,  // a total would be
+};
 // Takes a typed amount into item `item` and recomputes the totals; when that
-// cannot complete (beyond the fixed-point range) the amounts stay as they
-// were and the result is false.
-bool EnterAmount(BalanceAmounts& amounts, int item, FixedPoint4 value);
+// cannot complete the amounts stay as they were.
+AmountEntry EnterAmount(BalanceAmounts& amounts, int item, FixedPoint4 value);
+// The message for an amount refused, with the largest amount accepted.
+std::string AmountEntryMessage(AmountEntry entry);
 
 // "&Registra": stores the sheet under the year (replacing it). False, with
-// "Non è stato inserito l'anno", when no year is chosen.
+// "Non è stato inserito l'anno", when no year is chosen, and when the
+// archive could not be written (reported).
 bool StoreBalance(const std::string& yearText, const BalanceAmounts& amounts);
 
 // Where the grid stands after an arrow key in row `row` (1..20): the row

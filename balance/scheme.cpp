@@ -22,7 +22,8 @@ constexpr SchemeItem kScheme[] = {
     {8, ItemKind::kEntry, "Disponibilità presso banche"},
     {9, ItemKind::kEntry, "Titoli realizzabili a vista"},
     {11, ItemKind::kTotal, "Liquidità differite"},
-    {12, ItemKind::kEntry, "Crediti v/clienti e cambiali attive commerciali (crediti di regolamento)"},
+    {12, ItemKind::kEntry,
+     "Crediti v/clienti e cambiali attive commerciali (crediti di regolamento)"},
     {13, ItemKind::kEntry, "Crediti di prestito a breve ciclo di realizzo"},
     {14, ItemKind::kEntry, "Altri crediti a breve termine"},
     {15, ItemKind::kEntry, "Titoli realizzabili a breve termine"},
@@ -64,7 +65,8 @@ constexpr SchemeItem kScheme[] = {
     {59, ItemKind::kTotal, "Passività a breve termine"},
     {60, ItemKind::kEntry, "Debiti a breve termine v/finanziatori"},
     {61, ItemKind::kEntry, "Anticipi da clienti"},
-    {62, ItemKind::kEntry, "Debiti v/fornitori e cambiali passive commerciali (debiti di regolamento)"},
+    {62, ItemKind::kEntry,
+     "Debiti v/fornitori e cambiali passive commerciali (debiti di regolamento)"},
     {63, ItemKind::kEntry, "Debiti v/personale"},
     {64, ItemKind::kEntry, "Debiti tributari"},
     {65, ItemKind::kEntry, "Debiti v/Enti"},
@@ -92,7 +94,10 @@ constexpr SchemeItem kScheme[] = {
     {92, ItemKind::kEntry, "Utili riportati a nuovo (Perdite riportate a nuovo)"},
     {93, ItemKind::kEntry, "Utile d'esercizio (Perdita d'esercizio)"},
     {95, ItemKind::kHeading, "CONTO ECONOMICO"},
-    {97, ItemKind::kEntry, "Ricavi netti delle vendite (prodotti e merci) e delle prestazioni (servizi) [ricavi lordi - (resi; abbuoni; sconti; premi; rettifiche di fatturazione; accantonamenti di fine esercizio per rettifiche presunte)]"},
+    {97, ItemKind::kEntry,
+     "Ricavi netti delle vendite (prodotti e merci) e delle prestazioni (servizi) [ricavi lordi - "
+     "(resi; abbuoni; sconti; premi; rettifiche di fatturazione; accantonamenti di fine esercizio "
+     "per rettifiche presunte)]"},
     {98, ItemKind::kEntry, "+ Rimanenze finali prodotti"},
     {99, ItemKind::kEntry, "- Rimanenze iniziali prodotti"},
     {100, ItemKind::kEntry, "+ Incremento immobilizzazioni per lavori interni"},
@@ -105,21 +110,32 @@ constexpr SchemeItem kScheme[] = {
     {108, ItemKind::kEntry, "- Costi per godimento beni di terzi"},
     {109, ItemKind::kEntry, "- Altri oneri esterni caratteristici"},
     {110, ItemKind::kTotal, "= Valore aggiunto"},
-    {112, ItemKind::kEntry, "- Costi per il personale dipendente [salari e stipendi; oneri sociali; trattamento di fine rapporto; trattamento di quiescenza e simili; altri costi]"},
+    {112, ItemKind::kEntry,
+     "- Costi per il personale dipendente [salari e stipendi; oneri sociali; trattamento di fine "
+     "rapporto; trattamento di quiescenza e simili; altri costi]"},
     {113, ItemKind::kTotal, "= Margine operativo lordo (MOL o EBITDA)"},
     {115, ItemKind::kEntry, "- Ammortamenti delle immobilizzazioni"},
     {116, ItemKind::kEntry, "- Svalutazioni delle immobilizzazioni"},
     {117, ItemKind::kEntry, "- Svalutazioni dei crediti e delle altre attività caratteristiche"},
     {118, ItemKind::kEntry, "- Accantonamenti per rischi ed oneri della gestione caratteristica"},
     {119, ItemKind::kTotal, "= Risultato operativo caratteristico"},
-    {121, ItemKind::kEntry, "+ Proventi patrimoniali [proventi da investimenti in immobili civili (affitti attivi),  titoli (interessi attivi) e partecipazioni (dividendi); ...]"},
-    {122, ItemKind::kEntry, "- Oneri patrimoniali [oneri da investimenti in immobili civili (ammortamenti e spese di gestione), titoli e partecipazioni; ...]"},
+    {121, ItemKind::kEntry,
+     "+ Proventi patrimoniali [proventi da investimenti in immobili civili (affitti attivi),  "
+     "titoli (interessi attivi) e partecipazioni (dividendi); ...]"},
+    {122, ItemKind::kEntry,
+     "- Oneri patrimoniali [oneri da investimenti in immobili civili (ammortamenti e spese di "
+     "gestione), titoli e partecipazioni; ...]"},
     {123, ItemKind::kTotal, "= Risultato operativo globale (EBIT)"},
     {125, ItemKind::kEntry, "+ Proventi finanziari [proventi di gestione della liquidità]"},
-    {126, ItemKind::kEntry, "- Oneri finanziari [oneri connessi ai finanziamenti con capitale di credito (interessi passivi e altri oneri su c/c passivi, mutui e prestiti obbligazionari); oneri di gestione della liquidità]"},
+    {126, ItemKind::kEntry,
+     "- Oneri finanziari [oneri connessi ai finanziamenti con capitale di credito (interessi "
+     "passivi e altri oneri su c/c passivi, mutui e prestiti obbligazionari); oneri di gestione "
+     "della liquidità]"},
     {127, ItemKind::kTotal, "= Risultato ordinario"},
-    {129, ItemKind::kEntry, "+ Proventi straordinari [sopravvenienze attive e altri proventi straordinari]"},
-    {130, ItemKind::kEntry, "- Oneri straordinari [sopravvenienze passive e altri oneri straordinari]"},
+    {129, ItemKind::kEntry,
+     "+ Proventi straordinari [sopravvenienze attive e altri proventi straordinari]"},
+    {130, ItemKind::kEntry,
+     "- Oneri straordinari [sopravvenienze passive e altri oneri straordinari]"},
     {131, ItemKind::kTotal, "= Risultato ante imposte"},
     {133, ItemKind::kEntry, "- Imposte sul reddito"},
     {134, ItemKind::kTotal, "= Risultato netto di esercizio"},
@@ -163,6 +179,8 @@ std::optional<FixedPoint4> Evaluate(const TotalRule& rule, const BalanceAmounts&
     sum = term < 0 ? sum->Minus(amounts[-term]) : sum->Plus(amounts[term]);
     if (!sum) return std::nullopt;
   }
+  // A total is stored with the sheet: it must be one the archives keep exactly.
+  if (!sum->IsStorable()) return std::nullopt;
   return sum;
 }
 
@@ -208,7 +226,7 @@ bool AmountsFromRecord(const BalanceRecord& record, BalanceAmounts& amounts) {
   bool complete = true;
   amounts = {};
   for (int item = 1; item <= kLastBalanceItem; ++item) {
-    const auto amount = FixedPoint4::FromDouble(record.Amounts[item]);
+    const auto amount = FixedPoint4::FromStoredDouble(record.Amounts[item]);
     complete = complete && amount.has_value();
     amounts[item] = amount.value_or(FixedPoint4());
   }
@@ -216,7 +234,8 @@ bool AmountsFromRecord(const BalanceRecord& record, BalanceAmounts& amounts) {
 }
 
 void AmountsToRecord(const BalanceAmounts& amounts, BalanceRecord& record) {
-  for (int item = 1; item <= kLastBalanceItem; ++item) record.Amounts[item] = amounts[item].ToDouble();
+  for (int item = 1; item <= kLastBalanceItem; ++item)
+    record.Amounts[item] = amounts[item].ToDouble();
 }
 
 }  // namespace quarvel

@@ -28,8 +28,8 @@ struct BalanceSchemeTables {
 const BalanceSchemeTables& LoadBalanceScheme();
 
 // Recomputes the 21 totals in place, in the scheme's order. A step whose sum
-// leaves the fixed-point range is skipped (its total keeps its value) and
-// the result is false.
+// leaves the range the archives keep exactly (FixedPoint4::IsStorable) is
+// skipped (its total keeps its value) and the result is false.
 bool ComputeTotals(BalanceAmounts& amounts);
 
 // Conversions between a stored balance sheet and the working amounts; an

@@ -1,6 +1,5 @@
 // balance set, balance show.
 #include <algorithm>
-#include <fstream>
 
 #include "balance/balance_entry.h"
 #include "cli/balance_file.h"
@@ -9,15 +8,6 @@
 #include "common/number_format.h"
 
 namespace quarvel::cli {
-namespace {
-
-bool IsYear(const std::string& text) {
-  return text.size() == 4 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
-
 int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (invocation.words.size() != 5) return UsageError(err, "indicare CODICE ANNO FILE");
   const std::string& code = invocation.words[2];
@@ -33,17 +23,15 @@ int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& er
         << allowed.front() << " a " << allowed.back() << ", senza lasciare anni vuoti\n";
     return kExitRefused;
   }
-  std::ifstream file(path);
-  if (!file) {
-    err << "Impossibile leggere il file " << path << '\n';
-    return kExitRefused;
-  }
-  const BalanceFile sheet = ReadBalanceFile(file);
+  const BalanceFile sheet = ReadBalanceFileAt(path);
   if (!sheet.amounts) {
     err << path << ": " << sheet.error << ". Nessun dato registrato.\n";
     return kExitRefused;
   }
-  StoreBalance(year, *sheet.amounts);
+  if (!StoreBalance(year, *sheet.amounts)) {
+    err << "Il bilancio " << year << " non è stato registrato.\n";
+    return kExitRefused;
+  }
   out << "Bilancio " << year << " registrato per l'azienda " << code << '\n';
   return kExitOk;
 }
@@ -59,7 +47,8 @@ int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& e
     err << "Nessun bilancio registrato per l'anno " << year << '\n';
     return kExitRefused;
   }
-  const BalanceAmounts amounts = LoadYear(year);
+  BalanceAmounts amounts;
+  if (!LoadYear(year, amounts)) return kExitRefused;
   if (invocation.Flag("--json")) {
     out << "{\"year\":" << year << ",\"amounts\":{";
     for (int item = 1; item <= kLastBalanceItem; ++item) {

@@ -3,16 +3,32 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 
+#include "common/number_format.h"
 #include "common/number_parse.h"
 
 namespace quarvel::cli {
 namespace {
 
+constexpr std::size_t kLongestQuote = 80;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string Trim(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The text in quotes, cut to its first 80 characters (never inside one).
+std::string Quote(const std::string& text) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < kLongestQuote; ++characters) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return "\"" + text.substr(0, end) + (end < text.size() ? "…\"" : "\"");
 }
 
 BalanceFile Refuse(int line, const std::string& why) {
@@ -24,13 +40,15 @@ BalanceFile Refuse(int line, const std::string& why) {
 BalanceFile ReadBalanceFile(std::istream& in) {
   BalanceAmounts amounts{};
   std::array<int, kBalanceItemSlots> givenOnLine{};
+  bool anyAmount = false;
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
+    if (line == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     text = Trim(text);
     if (text.empty() || text.front() == '#') continue;
     const std::size_t separator = text.find(';');
     if (separator == std::string::npos) {
-      return Refuse(line, "formato non valido, atteso voce;importo");
+      return Refuse(line, "formato non valido, atteso voce;importo: " + Quote(text));
     }
     const std::string itemText = Trim(text.substr(0, separator));
     int item = 0;
@@ -38,7 +56,7 @@ BalanceFile ReadBalanceFile(std::istream& in) {
         std::from_chars(itemText.data(), itemText.data() + itemText.size(), item);
     if (itemText.empty() || error != std::errc() || end != itemText.data() + itemText.size() ||
         item < 1 || item > kLastBalanceItem) {
-      return Refuse(line, "voce inesistente \"" + itemText + "\" (le voci vanno da 1 a 150)");
+      return Refuse(line, "voce inesistente " + Quote(itemText) + " (le voci vanno da 1 a 150)");
     }
     if (KindOfItem(item) != ItemKind::kEntry) {
       return Refuse(line, "la voce " + itemText +
@@ -48,19 +66,36 @@ BalanceFile ReadBalanceFile(std::istream& in) {
       return Refuse(line, "la voce " + itemText + " è già indicata alla riga " +
                               std::to_string(givenOnLine[item]));
     }
-    std::string amountText = Trim(text.substr(separator + 1));
+    const std::string typed = Trim(text.substr(separator + 1));
+    std::string amountText = typed;
     std::replace(amountText.begin(), amountText.end(), '.', ',');
     const NumberInput amount = ParseNumber(amountText, {",", ""});
-    if (!amount.value) {
-      return Refuse(line, "importo non valido \"" + Trim(text.substr(separator + 1)) + "\"");
+    if (amount.error == NumberInputError::kOutOfRange) {
+      return Refuse(line, "importo troppo grande " + Quote(typed) + ": il massimo consentito è " +
+                              FormatForMachines(FixedPoint4::LargestStorable(), 4));
     }
+    if (!amount.value) return Refuse(line, "importo non valido " + Quote(typed));
     amounts[item] = *amount.value;
     givenOnLine[item] = line;
+    anyAmount = true;
   }
+  if (in.bad()) return {std::nullopt, "il file non si può leggere fino in fondo"};
+  if (!anyAmount) return {std::nullopt, "il file non contiene nessuna riga voce;importo"};
   if (!ComputeTotals(amounts)) {
-    return {std::nullopt, "i totali del bilancio superano l'intervallo dei valori consentiti"};
+    return {std::nullopt, "i totali del bilancio superano il massimo consentito (" +
+                              FormatForMachines(FixedPoint4::LargestStorable(), 4) + ")"};
   }
   return {amounts, ""};
+}
+
+BalanceFile ReadBalanceFileAt(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return {std::nullopt, "è una cartella, non un file"};
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {std::nullopt, "il file non esiste o non si può leggere"};
+  return ReadBalanceFile(file);
 }
 
 }  // namespace quarvel::cli

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/app_state.h"
-#include "app/dates.h"
-#include "app/platform.h"
 #include "app/setup.h"
 #include "app/startup.h"
 #include "cli/commands.h"
+#include "common/app_state.h"
+#include "common/dates.h"
+#include "common/platform.h"
 #include "store/archives.h"
 #include "store/error_report.h"
 
@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "  quarvel-cli [--data CARTELLA] balance set CODICE ANNO FILE\n"
     "  quarvel-cli [--data CARTELLA] balance show CODICE ANNO [--json]\n"
     "  quarvel-cli [--data CARTELLA] rate CODICE --year AAAA [--previous 0..2] [--following 0..3]\n"
-    "              [--weighted P1,...,Pn] [--json]\n"
+    "              [--weighted P1,...,Pn] [--allow-missing] [--json]\n"
     "Senza --data si usa la cartella dati del programma.\n";
 
 // Installs a platform for the length of one command.
@@ -43,18 +43,46 @@ std::string ProgramDirectory() {
 std::string DataDirectory(const Invocation& invocation) {
   if (!invocation.Has("--data")) return DataDirectoryFor(ProgramDirectory());
   std::string directory = invocation.Option("--data");
-  if (!directory.empty() && directory.back() != '/') directory += '/';
+  if (directory.back() != '/') directory += '/';
   return directory;
 }
 
+// Says exactly what is wrong with the data directory when the register
+// cannot be opened: no such folder, not a folder, no register in it, or a
+// register that is there but cannot be used.
 bool OpenRegister(std::ostream& err) {
   AppState& state = State();
-  state.LastStatus = TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies),
-                                              state.Handles.Companies);
+  const std::string& directory = state.DataDirectory;
+  std::error_code error;
+  // Asked without the trailing separator, so that a file is seen as a file.
+  const auto kind =
+      std::filesystem::status(directory.substr(0, directory.find_last_not_of('/') + 1), error)
+          .type();
+  if (kind == std::filesystem::file_type::not_found) {
+    err << "La cartella dati " << directory << " non esiste.\n";
+    return false;
+  }
+  if (kind != std::filesystem::file_type::directory) {
+    err << directory << " non è una cartella: indicare con --data la cartella dei dati.\n";
+    return false;
+  }
+  const std::string registerName = GlobalArchiveName(archive_stem::kCompanies);
+  if (!std::filesystem::exists(DataFileName(registerName), error)) {
+    err << "Nella cartella " << directory
+        << " non c'è l'archivio delle aziende: eseguire prima \"quarvel-cli --data " << directory
+        << " setup\".\n";
+    return false;
+  }
+  state.LastStatus = TheRecordStore().VmxOpen(registerName, state.Handles.Companies);
   if (state.LastStatus == status::kOk) return true;
   ReportArchiveError(archive_operation::kOpen, archive_code::kCompanies, 113);
-  err << "Archivio delle aziende non trovato in " << state.DataDirectory
-      << ": eseguire prima \"quarvel-cli --data " << state.DataDirectory << " setup\".\n";
+  err << "L'archivio delle aziende " << DataFileName(registerName)
+      << " esiste ma non si può aprire: "
+      << (state.LastStatus == status::kNotAnArchive || state.LastStatus == status::kDiskError ||
+                  state.LastStatus == status::kStructureDamaged
+              ? "è danneggiato. Eseguire la ricostruzione degli indici dal programma, o "
+                "ripristinare una copia di sicurezza.\n"
+              : "verificare i permessi della cartella e del file.\n");
   return false;
 }
 
@@ -94,6 +122,9 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   std::string problem;
   const auto invocation = ParseInvocation(arguments, problem);
   if (!invocation) return UsageError(err, problem);
+  if (invocation->Has("--data") && invocation->Option("--data").empty()) {
+    return UsageError(err, "--data vuole il percorso di una cartella");
+  }
 
   StreamPlatform platform(err);
   InstalledPlatform installed(platform);
@@ -104,8 +135,9 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   state.Today = TodayText();
 
   if (invocation->words == std::vector<std::string>{"setup"}) {
-    if (!RunSetup(state.DataDirectory)) return kExitRefused;
-    out << "Archivi pronti in " << state.DataDirectory << '\n';
+    const SetupResult result = RunSetup(state.DataDirectory);
+    if (result == SetupResult::kFailed) return kExitRefused;
+    out << SetupResultLine(result, state.DataDirectory) << '\n';
     return kExitOk;
   }
   const Command command = FindCommand(invocation->words);

@@ -1,7 +1,7 @@
 // company add, company list; and the choice of the company a command works on.
-#include "app/app_state.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "store/company_register.h"
@@ -24,14 +24,18 @@ bool UseCompany(const std::string& code, std::ostream& err) {
 int CompanyAdd(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (invocation.words.size() != 3) return UsageError(err, "indicare il nome dell'azienda");
   if (!invocation.Has("--year")) return UsageError(err, "indicare l'anno con --year");
-  const NewCompany company{invocation.words[2],         invocation.Option("--address"),
-                           invocation.Option("--city"), invocation.Option("--vat"),
-                           invocation.Option("--year"), invocation.Option("--sector"),
+  const std::string year = invocation.Option("--year");
+  // The screen's year field takes digits only; "2006abc" is no year.
+  if (!year.empty() && !IsDigits(year)) return UsageError(err, "anno non valido: " + year);
+  const NewCompany company{invocation.words[2],
+                           invocation.Option("--address"),
+                           invocation.Option("--city"),
+                           invocation.Option("--vat"),
+                           year,
+                           invocation.Option("--sector"),
                            invocation.Option("--phone")};
-  if (CreateCompany(company) != CompanyCreation::kCreated) return kExitRefused;
-  CompanyRecord created;
   std::string code;
-  GetRecord(State().Handles.Companies, kSecondaryIndex, kReadByKey, company.Name, created, &code);
+  if (CreateCompany(company, &code) != CompanyCreation::kCreated) return kExitRefused;
   out << code << '\n';
   return kExitOk;
 }

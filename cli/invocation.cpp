@@ -1,14 +1,23 @@
 #include "cli/invocation.h"
 
+#include <algorithm>
+
 namespace quarvel::cli {
 namespace {
 
-const std::set<std::string> kFlags = {"--json"};
+const std::set<std::string> kFlags = {"--json", "--allow-missing"};
 const std::set<std::string> kOptions = {"--data",      "--year",    "--address", "--city",
                                         "--vat",       "--sector",  "--phone",   "--previous",
                                         "--following", "--weighted"};
 
 }  // namespace
+
+bool IsDigits(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsYear(const std::string& text) { return text.size() == 4 && IsDigits(text); }
 
 std::string Invocation::Option(const std::string& option) const {
   const auto found = options.find(option);

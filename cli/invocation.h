@@ -23,6 +23,11 @@ struct Invocation {
   bool Flag(const std::string& flag) const { return flags.contains(flag); }
 };
 
+// True for a text of digits only (an empty text is not).
+bool IsDigits(const std::string& text);
+// True for a year written with four digits, as balance sheets are keyed.
+bool IsYear(const std::string& text);
+
 // Splits the arguments; an option without its value, or one the program
 // does not know, is a usage error described in `error`.
 std::optional<Invocation> ParseInvocation(const std::vector<std::string>& arguments,

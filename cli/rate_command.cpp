@@ -3,10 +3,11 @@
 #include <charconv>
 #include <sstream>
 
-#include "app/app_state.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "common/app_state.h"
 #include "common/number_format.h"
+#include "common/number_parse.h"
 #include "rating/indicator_parameters.h"
 #include "rating/rating.h"
 #include "rating/simulation_setup.h"
@@ -24,18 +25,20 @@ std::optional<int> Count(const std::string& text, int highest) {
   return value;
 }
 
-// "0.5,0.3,0.2": one weight per year column, with a decimal point.
+// "0.5,0.3,0.2": one weight per year column, each a number from 0 to 1
+// with a decimal point.
 std::optional<std::vector<double>> Weights(const std::string& text) {
   std::vector<double> weights;
   std::istringstream list(text);
   for (std::string item; std::getline(list, item, ',');) {
-    double weight = 0;
-    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), weight);
-    if (item.empty() || error != std::errc() || end != item.data() + item.size()) {
+    const NumberInput weight = ParseNumber(item, {".", ""});
+    if (!weight.value || *weight.value < FixedPoint4() ||
+        *weight.value > FixedPoint4::FromRaw(FixedPoint4::kScale)) {
       return std::nullopt;
     }
-    weights.push_back(weight);
+    weights.push_back(weight.value->ToDouble());
   }
+  if (!text.empty() && text.back() == ',') return std::nullopt;
   return weights;
 }
 
@@ -117,7 +120,7 @@ int Rate(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (!previous) return UsageError(err, "--previous va da 0 a 2");
   if (!following) return UsageError(err, "--following va da 0 a 3");
   const std::string year = invocation.Option("--year");
-  if (!Count(year, 9999)) return UsageError(err, "anno non valido: " + year);
+  if (!IsYear(year)) return UsageError(err, "anno non valido: " + year);
   if (!UseCompany(invocation.words[1], err)) return kExitRefused;
 
   SimulationWorkspace ws;
@@ -125,15 +128,23 @@ int Rate(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (invocation.Has("--weighted")) {
     const auto weights = Weights(invocation.Option("--weighted"));
     if (!weights || static_cast<int>(weights->size()) != Columns(ws)) {
-      return UsageError(err, "--weighted vuole un peso per ciascuno dei " +
-                                 std::to_string(Columns(ws)) + " anni, separati da virgole");
+      return UsageError(err, "--weighted vuole un peso da 0 a 1 per ciascuno dei " +
+                                 std::to_string(Columns(ws)) +
+                                 " anni, con il punto decimale e separati da virgole");
     }
     ws.Mean = MeanMode::kWeighted;
     for (std::size_t k = 0; k < weights->size(); ++k) ws.YearWeight[k + 1] = (*weights)[k];
   }
-  LoadBalanceSheets(ws);
+  const SheetsLoaded loaded = LoadBalanceSheets(ws);
+  // A year with no stored sheet would count as zeros: the user asks for that.
+  if (!loaded.missing.empty() && !invocation.Flag("--allow-missing")) {
+    err << "Nessun bilancio registrato per " << (loaded.missing.size() > 1 ? "gli anni" : "l'anno");
+    for (const std::string& year : loaded.missing) err << ' ' << year;
+    err << ": registrarlo, ridurre gli anni o aggiungere --allow-missing per contarli come zero\n";
+    return kExitRefused;
+  }
   IndicatorRecord set;
-  LoadIndicatorSet(set);
+  if (!LoadIndicatorSet(set)) return kExitRefused;
   LoadIndicatorParameters(ws, set);
 
   const RatingOutcome outcome = ComputeRating(ws);

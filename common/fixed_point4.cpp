@@ -19,6 +19,16 @@ std::optional<FixedPoint4> FixedPoint4::FromDouble(double value) {
   return FromRaw(static_cast<std::int64_t>(scaled));
 }
 
+std::optional<FixedPoint4> FixedPoint4::FromStoredDouble(double value) {
+  const std::optional<FixedPoint4> nearest = FromDouble(value);
+  if (!nearest || !nearest->IsStorable()) return nearest;
+  for (const std::int64_t step : {0, -1, 1}) {
+    const FixedPoint4 candidate = FromRaw(nearest->Raw() + step);
+    if (candidate.ToDouble() == value) return candidate;
+  }
+  return nearest;
+}
+
 std::optional<FixedPoint4> FixedPoint4::Plus(FixedPoint4 other) const {
   std::int64_t sum = 0;
   if (__builtin_add_overflow(raw_, other.raw_, &sum)) return std::nullopt;

@@ -95,8 +95,11 @@ NumberInput ParseNumber(std::string_view text, const NumberSeparators& separator
     if (aboveHalf || (exactHalf && raw % 2 != 0)) ++raw;
   }
   if (negative) raw = -raw;
-  if (raw >= kLimit || raw < -kLimit) return {std::nullopt, NumberInputError::kOutOfRange};
-  return {FixedPoint4::FromRaw(static_cast<std::int64_t>(raw)), NumberInputError::kNone};
+  const FixedPoint4 value = FixedPoint4::FromRaw(static_cast<std::int64_t>(raw));
+  if (raw >= kLimit || raw < -kLimit || !value.IsStorable()) {
+    return {std::nullopt, NumberInputError::kOutOfRange};
+  }
+  return {value, NumberInputError::kNone};
 }
 
 std::string NumberInputMessage(NumberInputError error) {
@@ -108,7 +111,8 @@ std::string NumberInputMessage(NumberInputError error) {
     case NumberInputError::kNotANumber:
       return "Il valore inserito non è un numero valido";
     case NumberInputError::kOutOfRange:
-      return "Il valore inserito è troppo grande";
+      return "Il valore inserito è troppo grande: il massimo consentito è " +
+             FormatFixed(FixedPoint4::LargestStorable(), 4, true);
   }
   return {};
 }

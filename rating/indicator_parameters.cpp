@@ -1,7 +1,7 @@
 #include "rating/indicator_parameters.h"
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/platform.h"
 #include "store/archives.h"
 #include "store/error_report.h"
 
@@ -9,8 +9,24 @@ namespace quarvel {
 namespace {
 
 constexpr const char* kIndicatorKey = "1";
+constexpr int kLoadPosition = 2380;
+constexpr int kRereadPosition = 2384;
 
-FixedPoint4 Fixed(double value) { return FixedPoint4::FromDouble(value).value_or(FixedPoint4()); }
+// LoadIndicatorSet refuses a set whose values do not convert, so a 0 here
+// stands only for a set never read.
+FixedPoint4 Fixed(double value) {
+  return FixedPoint4::FromStoredDouble(value).value_or(FixedPoint4());
+}
+
+bool Convertible(const IndicatorRecord& set) {
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    if (!FixedPoint4::FromStoredDouble(set.StandardValue[i]) ||
+        !FixedPoint4::FromStoredDouble(set.Weight[i])) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // The first failing check's message, or nullptr when the rows can be stored.
 const char* FirstFailure(const IndicatorRows& rows) {
@@ -29,10 +45,20 @@ const char* FirstFailure(const IndicatorRows& rows) {
 
 }  // namespace
 
-void LoadIndicatorSet(IndicatorRecord& set) {
+bool LoadIndicatorSet(IndicatorRecord& set) {
   OpenIndicators();
-  GetRecord(State().Handles.Indicators, kPrimaryIndex, kReadByKey, kIndicatorKey, set);
+  Status read = State().LastStatus;
+  if (read == status::kOk) {
+    IndicatorRecord readSet = set;
+    read = GetRecord(State().Handles.Indicators, kPrimaryIndex, kReadByKey, kIndicatorKey, readSet);
+    // Values no fixed-point number holds were not written by this program.
+    if (read == status::kOk && !Convertible(readSet)) read = status::kDamagedRecord;
+    if (read == status::kOk) set = readSet;
+    State().LastStatus = read;
+    ReportArchiveError(archive_operation::kRead, archive_code::kIndicators, kLoadPosition);
+  }
   CloseIndicators();
+  return read == status::kOk;
 }
 
 IndicatorRows RowsOf(const IndicatorRecord& set) {
@@ -63,7 +89,15 @@ bool StoreIndicatorSet(const IndicatorRows& rows) {
   AppState& state = State();
   IndicatorRecord stored;
   OpenIndicators();
+  if (state.LastStatus != status::kOk) return false;
+  // The formula and description texts are kept as stored: without them the
+  // set is not written at all, rather than written with empty texts.
   GetRecord(state.Handles.Indicators, kPrimaryIndex, kReadByKey, kIndicatorKey, stored);
+  ReportArchiveError(archive_operation::kRead, archive_code::kIndicators, kRereadPosition);
+  if (state.LastStatus != status::kOk) {
+    CloseIndicators();
+    return false;
+  }
 
   IndicatorRecord written;
   for (int i = 1; i <= kIndicatorCount; ++i) {
@@ -76,8 +110,9 @@ bool StoreIndicatorSet(const IndicatorRows& rows) {
   }
   PutRecord(state.Handles.Indicators, kIndicatorKey, written, kPutStore);
   ReportArchiveError(archive_operation::kWrite, archive_code::kIndicators, 2385);
+  const Status result = state.LastStatus;
   CloseIndicators();
-  return true;
+  return result == status::kOk;
 }
 
 }  // namespace quarvel

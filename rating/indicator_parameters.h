@@ -16,9 +16,9 @@ struct IndicatorRow {
 };
 using IndicatorRows = std::array<IndicatorRow, kIndicatorCount + 1>;  // rows 1..15
 
-// Reads the company's indicator set into `set`; on a failed read `set`
-// keeps what it held (open and close report their own failures).
-void LoadIndicatorSet(IndicatorRecord& set);
+// Reads the company's indicator set into `set`; on a failed read (reported)
+// `set` keeps what it held and the result is false.
+bool LoadIndicatorSet(IndicatorRecord& set);
 
 // The rows a stored set shows: excluded rows at 0.
 IndicatorRows RowsOf(const IndicatorRecord& set);
@@ -32,7 +32,9 @@ FixedPoint4 WeightSum(const IndicatorRows& rows);
 
 // "&Registra": validates in order (sum, then values, then coefficients) with
 // the first failure's message; when all hold, writes the set with the texts
-// of the stored record and returns true.
+// of the stored record. True only when the set was written: a stored record
+// that cannot be read again, or a failed write, is reported and stores
+// nothing.
 bool StoreIndicatorSet(const IndicatorRows& rows);
 
 }  // namespace quarvel

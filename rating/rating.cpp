@@ -1,7 +1,7 @@
 #include "rating/rating.h"
 
-#include "app/platform.h"
 #include "common/number_format.h"
+#include "common/platform.h"
 #include "rating/indicators.h"
 
 namespace quarvel {
@@ -58,15 +58,24 @@ constexpr RatingClass kClasses[] = {
 
 FixedPoint4 Percent(int percent) { return FixedPoint4::FromRaw(percent * FixedPoint4::kScale); }
 
-// The first failing check's message, or nullptr when the inputs can be rated.
-const char* FirstFailure(const SimulationWorkspace& ws) {
+// The first failing check's message, or empty when the inputs can be rated.
+std::string FirstFailure(const SimulationWorkspace& ws) {
   if (ws.ReferenceYear.empty()) return "Non è stato inserito nessun anno di riferimento";
+  for (int k = 1; k <= kYearColumns; ++k) {
+    // A damaged sheet read as zeros would give a class that means nothing.
+    if (ws.ColumnInUse(k) && ws.Unreadable[k]) {
+      return "Il bilancio dell'anno " + ws.YearLabel[k] +
+             " è danneggiato e non si può leggere: il rating non è stato calcolato. Eseguire la "
+             "ricostruzione degli indici, o registrare di nuovo il bilancio di quell'anno.";
+    }
+  }
   bool anyAmount = false;
   for (int k = 1; k <= kYearColumns && !anyAmount; ++k) {
     for (int n = 1; n <= kLastBalanceItem && !anyAmount; ++n) anyAmount = !ws.Amount[k][n].IsZero();
   }
   if (!anyAmount) return "Non è stato inserito nessun importo";
-  if (ws.WeightSum != kOne) return "La somma dei coefficienti di ponderazione deve essere uguale ad 1";
+  if (ws.WeightSum != kOne)
+    return "La somma dei coefficienti di ponderazione deve essere uguale ad 1";
   if (ws.Mean == MeanMode::kWeighted) {
     double sum = 0;
     for (int k = 1; k <= kYearColumns; ++k) sum += ws.YearWeight[k];
@@ -85,7 +94,7 @@ const char* FirstFailure(const SimulationWorkspace& ws) {
       return "Non sono stati inseriti tutti i coefficienti di ponderazione";
     }
   }
-  return nullptr;
+  return {};
 }
 
 FixedPoint4 IndicatorScoreFor(FixedPoint4 meanDeviation) {
@@ -124,7 +133,7 @@ std::string ClassDescriptionText(const RatingClass& ratingClass) {
 
 RatingOutcome ComputeRating(SimulationWorkspace& ws) {
   RatingOutcome outcome;
-  if (const char* failure = FirstFailure(ws)) {
+  if (const std::string failure = FirstFailure(ws); !failure.empty()) {
     ShowMessage(failure, message_style::kWarning, "");
     return outcome;
   }

@@ -2,10 +2,17 @@
 
 #include <charconv>
 
-#include "app/app_state.h"
+#include "balance/balance_entry.h"
+#include "common/app_state.h"
 #include "store/archives.h"
+#include "store/error_report.h"
 
 namespace quarvel {
+namespace {
+
+constexpr int kLoadPosition = 2348;
+
+}  // namespace
 
 void SetUpYearColumns(SimulationWorkspace& workspace, const std::string& referenceYear,
                       int previous, int following) {
@@ -25,19 +32,26 @@ void SetUpYearColumns(SimulationWorkspace& workspace, const std::string& referen
   }
 }
 
-void LoadBalanceSheets(SimulationWorkspace& workspace) {
+SheetsLoaded LoadBalanceSheets(SimulationWorkspace& workspace) {
+  SheetsLoaded loaded;
   workspace.Modified = 1;
   workspace.Amount = {};
+  workspace.Unreadable = {};
   OpenBalances();
   for (int column = 1; column <= kYearColumns; ++column) {
     if (!workspace.ColumnInUse(column)) continue;
-    BalanceRecord sheet;
-    if (GetRecord(State().Handles.Balances, kPrimaryIndex, kReadByKey, workspace.YearLabel[column],
-                  sheet) == status::kOk) {
-      AmountsFromRecord(sheet, workspace.Amount[column]);
+    const std::string& year = workspace.YearLabel[column];
+    const Status read = ReadBalanceSheet(State().Handles.Balances, year, workspace.Amount[column]);
+    if (read == status::kNotFound) {
+      loaded.missing.push_back(year);
+    } else if (read != status::kOk) {
+      workspace.Unreadable[column] = true;
+      loaded.unreadable.push_back(year);
+      ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kLoadPosition);
     }
   }
   CloseBalances();
+  return loaded;
 }
 
 void LoadIndicatorParameters(SimulationWorkspace& workspace, const IndicatorRecord& set) {

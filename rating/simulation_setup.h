@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rating/simulation_workspace.h"
 #include "store/records.h"
@@ -16,9 +17,17 @@ inline constexpr int kMostFollowingYears = 3;
 void SetUpYearColumns(SimulationWorkspace& workspace, const std::string& referenceYear,
                       int previous, int following);
 
+// The years of the columns in use that "&Carica dati" found no stored
+// sheet for, and those whose stored sheet could not be read.
+struct SheetsLoaded {
+  std::vector<std::string> missing;
+  std::vector<std::string> unreadable;
+};
+
 // "&Carica dati": each column in use takes the stored balance sheet of its
-// year, or stays at 0 when that year is not stored.
-void LoadBalanceSheets(SimulationWorkspace& workspace);
+// year, or stays at 0 when that year is not stored. A sheet that cannot be
+// read is reported and marks its column unreadable, which the rating refuses.
+SheetsLoaded LoadBalanceSheets(SimulationWorkspace& workspace);
 
 // The indicator parameters a new simulation starts from: the company's set,
 // with excluded indicators at 0.

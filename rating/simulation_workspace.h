@@ -14,7 +14,7 @@ inline constexpr int kYearColumns = 6;
 
 enum class MeanMode { kNone, kArithmetic, kWeighted };
 
-using PerIndicator = std::array<FixedPoint4, kIndicatorCount + 1>;  // 1..15
+using PerIndicator = std::array<FixedPoint4, kIndicatorCount + 1>;         // 1..15
 using PerColumnAndIndicator = std::array<PerIndicator, kYearColumns + 1>;  // [1..6][1..15]
 
 // The working values of the simulation screen: what the user set up and
@@ -24,6 +24,7 @@ struct SimulationWorkspace {
   std::string ReferenceYear;  // the reference-year choice; empty when none
   std::array<std::string, kYearColumns + 1> YearLabel;  // a column is in use when not empty
   std::array<BalanceAmounts, kYearColumns + 1> Amount{};
+  std::array<bool, kYearColumns + 1> Unreadable{};  // the stored sheet could not be read
   std::array<double, kIndicatorCount + 1> StandardValue{};
   std::array<double, kIndicatorCount + 1> Coefficient{};
   std::array<bool, kIndicatorCount + 1> Included{};

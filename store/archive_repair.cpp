@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "store/record_store.h"
 #include "store/sqlite_file.h"
@@ -17,13 +18,16 @@ using sqlite::ArchiveMeta;
 using sqlite::Database;
 using sqlite::StoredRow;
 
-// What one pass over the records found: the rows that read back whole, how
-// many rows were damaged, and whether the pass reached the end of the file.
+// What one pass over the records found: the rows that read back whole, the
+// keys of the rows that did not, and whether the pass reached the end of the
+// file (else `lastKeyRead` is the last key it reached).
 struct Scan {
   std::vector<StoredRow> rows;
-  int damaged = 0;
+  std::vector<std::string> damagedKeys;
   bool complete = false;
   std::string lastKeyRead;
+
+  int Damaged() const { return static_cast<int>(damagedKeys.size()); }
 };
 
 void ReadRows(sqlite::Statement& statement, const Layout& layout, Scan& scan) {
@@ -36,7 +40,7 @@ void ReadRows(sqlite::Statement& statement, const Layout& layout, Scan& scan) {
     if (DecodeRecord(layout, row.data)) {
       scan.rows.push_back(std::move(row));
     } else {
-      ++scan.damaged;
+      scan.damagedKeys.push_back(std::move(row.key));
     }
   }
   scan.complete = stepped == SQLITE_DONE;
@@ -80,13 +84,49 @@ bool IntegrityOk(sqlite3* db) {
 }
 
 std::string StopTextFor(const Scan& scan) {
+  const std::size_t seen = scan.rows.size() + scan.damagedKeys.size();
   if (scan.complete) {
-    return std::to_string(scan.damaged) + " record danneggiati su " +
-           std::to_string(scan.rows.size() + static_cast<std::size_t>(scan.damaged)) + ",";
+    return std::to_string(scan.Damaged()) + " record danneggiati su " + std::to_string(seen) + ",";
   }
   if (scan.lastKeyRead.empty()) return "Lettura interrotta all'inizio del file,";
-  return "Lettura interrotta dopo " + std::to_string(scan.rows.size() + scan.damaged) +
-         " record (ultima chiave \"" + scan.lastKeyRead + "\"),";
+  return "Lettura interrotta dopo " + std::to_string(seen) + " record (ultima chiave \"" +
+         scan.lastKeyRead + "\"),";
+}
+
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+// What a salvage from the forward and backward scans lost: the damaged
+// records it skipped, and the stretch of keys neither scan reached. The two
+// scans cover every key when either completes or when the backward one came
+// down as far as the forward one went up.
+std::string LossText(const Scan& forward, const Scan& backward,
+                     const std::map<std::string, StoredRow>& salvaged) {
+  std::set<std::string> lost;
+  for (const Scan* scan : {&forward, &backward}) {
+    for (const std::string& key : scan->damagedKeys) {
+      if (!salvaged.contains(key)) lost.insert(key);
+    }
+  }
+  std::string text;
+  if (!lost.empty()) text = std::to_string(lost.size()) + " record danneggiati non recuperati";
+  const bool covered = forward.complete || backward.complete ||
+                       (!forward.lastKeyRead.empty() && !backward.lastKeyRead.empty() &&
+                        backward.lastKeyRead <= forward.lastKeyRead);
+  if (!covered) {
+    const std::string& from = forward.lastKeyRead;
+    const std::string& to = backward.lastKeyRead;
+    std::string gap = "record illeggibili non recuperati";
+    if (!from.empty() && !to.empty()) {
+      gap += " tra la chiave " + Quoted(from) + " e la chiave " + Quoted(to);
+    } else if (!from.empty()) {
+      gap += " dopo la chiave " + Quoted(from);
+    } else if (!to.empty()) {
+      gap += " prima della chiave " + Quoted(to);
+    }
+    text += (text.empty() ? "" : "; ") + gap;
+  }
+  if (text.empty()) return text;
+  return text + "; recuperati " + std::to_string(salvaged.size()) + " record,";
 }
 
 bool HasDatabaseHeader(const std::string& dataFileName) {
@@ -169,8 +209,8 @@ Status RecordStore::VTRebuild(const std::string& dataFileName, std::string& stop
   const bool sound = IntegrityOk(db.get());
   const Scan scan = ScanInKeyOrder(db.get(), meta.layout, false);
   recordsRead = static_cast<std::int32_t>(scan.rows.size());
-  recordsUnread = scan.damaged;
-  if (!scan.complete || scan.damaged > 0) {
+  recordsUnread = scan.Damaged();
+  if (!scan.complete || scan.Damaged() > 0) {
     stopText = StopTextFor(scan);
     return status::kReadingStopped;
   }
@@ -188,8 +228,10 @@ Status RecordStore::VTRebuild(const std::string& dataFileName, std::string& stop
   return result;
 }
 
-Status RecordStore::VTMakeMap(const std::string& dataFileName, std::int32_t& recordsKept) {
+Status RecordStore::VTMakeMap(const std::string& dataFileName, std::int32_t& recordsKept,
+                              std::string& lossText) {
   recordsKept = 0;
+  lossText.clear();
   Database db;
   ArchiveMeta meta;
   if (const Status opened = OpenForRepair(dataFileName, db, meta); opened != status::kOk) {
@@ -197,7 +239,7 @@ Status RecordStore::VTMakeMap(const std::string& dataFileName, std::int32_t& rec
   }
 
   const Scan forward = ScanInKeyOrder(db.get(), meta.layout, false);
-  if (forward.complete && forward.damaged == 0 && IntegrityOk(db.get())) {
+  if (forward.complete && forward.Damaged() == 0 && IntegrityOk(db.get())) {
     recordsKept = static_cast<std::int32_t>(forward.rows.size());
     return status::kOk;
   }
@@ -206,10 +248,12 @@ Status RecordStore::VTMakeMap(const std::string& dataFileName, std::int32_t& rec
   const auto collect = [&salvaged](const Scan& scan) {
     for (const StoredRow& row : scan.rows) salvaged.emplace(row.key, row);
   };
+  const Scan backward = ScanInKeyOrder(db.get(), meta.layout, true);
   collect(forward);
-  collect(ScanInKeyOrder(db.get(), meta.layout, true));
+  collect(backward);
   if (meta.layout.secondaryKeyWidth > 0) collect(ScanThroughSecondaryIndex(db.get(), meta.layout));
   db.reset();
+  const std::string loss = LossText(forward, backward, salvaged);
 
   std::vector<StoredRow> rows;
   rows.reserve(salvaged.size());
@@ -217,8 +261,10 @@ Status RecordStore::VTMakeMap(const std::string& dataFileName, std::int32_t& rec
 
   if (const Status kept = KeepDamagedCopy(dataFileName); kept != status::kOk) return kept;
   const Status result = RewriteFrom(dataFileName, meta, rows);
-  if (result == status::kOk) recordsKept = static_cast<std::int32_t>(rows.size());
-  return result;
+  if (result != status::kOk) return result;
+  recordsKept = static_cast<std::int32_t>(rows.size());
+  lossText = loss;
+  return loss.empty() ? status::kOk : status::kReadingStopped;
 }
 
 }  // namespace quarvel

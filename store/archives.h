@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "store/record_store.h"
 #include "store/typed_record.h"
 

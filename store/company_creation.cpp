@@ -1,10 +1,12 @@
 #include "store/company_creation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/platform.h"
 #include "rating/indicator_set.h"
 #include "store/archives.h"
 #include "store/company_register.h"
@@ -15,7 +17,6 @@ namespace quarvel {
 namespace {
 
 constexpr int kFirstAcceptedYear = 2000;
-constexpr int kLastAcceptedYear = 9999;  // the balance-sheet key holds four digits
 
 // The year field as a number: its leading digits, 0 when there are none.
 int YearValue(const std::string& text) {
@@ -34,17 +35,20 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The first slot, in code order, that is free and passes `wanted`.
+// The first slot, in code order, that is free and passes `wanted`. A slot
+// whose record is damaged is passed over: it may hold a company.
 template <typename Wanted>
 std::optional<std::string> FindSlot(Wanted wanted) {
   const ArchiveHandle handle = State().Handles.Companies;
   State().LastStatus = TheRecordStore().VmxBOF(handle, kPrimaryIndex);
   CompanyRecord slot;
   std::string code;
-  while (GetRecord(handle, kPrimaryIndex, kReadNext, "", slot, &code) == status::kOk) {
+  for (;;) {
+    const Status read = GetRecord(handle, kPrimaryIndex, kReadNext, "", slot, &code);
+    if (read == status::kDamagedRecord) continue;
+    if (read != status::kOk) return std::nullopt;
     if (!code.empty() && slot.Name.empty() && wanted(slot)) return code;
   }
-  return std::nullopt;
 }
 
 CompanyCreation Refuse(CompanyCreation reason, const char* message) {
@@ -53,82 +57,129 @@ CompanyCreation Refuse(CompanyCreation reason, const char* message) {
   return reason;
 }
 
-void CreateArchive(const std::string& name, int keyLength, const char* layout, int archive,
-                   int position) {
-  State().LastStatus = TheRecordStore().VmxCreate(name, keyLength, layout);
-  ReportArchiveError(archive_operation::kCreate, archive, position);
-}
+// One archive of a new company, with its first record when it has one.
+struct NewArchive {
+  std::string name;
+  int keyLength;
+  const char* layout;
+  int archiveCode;
+  int position;
+};
 
 template <typename T>
-void WriteFirstRecord(const std::string& archive, const std::string& key, const T& record) {
+bool WriteFirstRecord(const NewArchive& archive, const std::string& key, const T& record) {
   RecordStore& store = TheRecordStore();
   ArchiveHandle handle = 0;
-  State().LastStatus = store.VmxOpen(archive, handle);
-  PutRecord(handle, key, record, kPutStore);
+  State().LastStatus = store.VmxOpen(archive.name, handle);
+  if (State().LastStatus == status::kOk) PutRecord(handle, key, record, kPutStore);
+  const Status written = State().LastStatus;
   store.VmxClose(handle);
+  State().LastStatus = written;
+  ReportArchiveError(archive_operation::kWrite, archive.archiveCode, archive.position);
+  return written == status::kOk;
+}
+
+bool Create(const NewArchive& archive) {
+  State().LastStatus = TheRecordStore().VmxCreate(archive.name, archive.keyLength, archive.layout);
+  ReportArchiveError(archive_operation::kCreate, archive.archiveCode, archive.position);
+  return State().LastStatus == status::kOk;
+}
+
+void RemoveArchives(const std::vector<std::string>& names) {
+  for (const std::string& name : names) TheRecordStore().VmxKill(name);
+}
+
+// Ends the register transaction without the slot; the status of what
+// failed stays in State().LastStatus.
+CompanyCreation Abandon(CompanyCreation reason) {
+  const Status failed = State().LastStatus;
+  TheRecordStore().VmxRollback(State().Handles.Companies);
+  State().LastStatus = failed;
+  return reason;
 }
 
 }  // namespace
 
-void CreateCompanyArchives(const std::string& code, int year, const std::string& yearKey,
+bool CreateCompanyArchives(const std::string& code, int year, const std::string& yearKey,
                            bool onlyMissing) {
-  const std::string balances = CompanyArchiveName(code, archive_stem::kBalances);
-  const std::string simulations = CompanyArchiveName(code, archive_stem::kSimulations);
-  const std::string indicators = CompanyArchiveName(code, archive_stem::kIndicators);
-  const auto wanted = [onlyMissing](const std::string& archive) {
-    return !onlyMissing || !std::filesystem::exists(DataFileName(archive));
+  const NewArchive balances{CompanyArchiveName(code, archive_stem::kBalances),
+                            key_length::kBalances, BalanceRecord::kLayout, archive_code::kBalances,
+                            658};
+  const NewArchive simulations{CompanyArchiveName(code, archive_stem::kSimulations),
+                               key_length::kSimulations, SimulationRecord::kLayout,
+                               archive_code::kSimulations, 659};
+  const NewArchive indicators{CompanyArchiveName(code, archive_stem::kIndicators),
+                              key_length::kIndicators, IndicatorRecord::kLayout,
+                              archive_code::kIndicators, 660};
+  std::vector<std::string> made;
+  const auto make = [&](const NewArchive& archive) {
+    if (onlyMissing && std::filesystem::exists(DataFileName(archive.name))) return true;
+    if (!Create(archive)) return false;
+    made.push_back(archive.name);
+    return true;
   };
-  const bool makeBalances = wanted(balances);
-  const bool makeSimulations = wanted(simulations);
-  const bool makeIndicators = wanted(indicators);
-  if (makeBalances) {
-    CreateArchive(balances, key_length::kBalances, BalanceRecord::kLayout, archive_code::kBalances,
-                  658);
+  const auto madeNow = [&made](const NewArchive& archive) {
+    return std::find(made.begin(), made.end(), archive.name) != made.end();
+  };
+  BalanceRecord firstSheet;
+  firstSheet.Year = static_cast<std::int16_t>(year);
+  const bool complete =
+      make(balances) && make(simulations) && make(indicators) &&
+      (!madeNow(indicators) || WriteFirstRecord(indicators, "1", DefaultIndicatorSet())) &&
+      (!madeNow(balances) || WriteFirstRecord(balances, yearKey, firstSheet));
+  if (!complete) {
+    const Status failed = State().LastStatus;
+    RemoveArchives(made);
+    State().LastStatus = failed;
   }
-  if (makeSimulations) {
-    CreateArchive(simulations, key_length::kSimulations, SimulationRecord::kLayout,
-                  archive_code::kSimulations, 659);
-  }
-  if (makeIndicators) {
-    CreateArchive(indicators, key_length::kIndicators, IndicatorRecord::kLayout,
-                  archive_code::kIndicators, 660);
-    WriteFirstRecord(indicators, "1", DefaultIndicatorSet());
-  }
-  if (makeBalances) {
-    BalanceRecord first;
-    first.Year = static_cast<std::int16_t>(year);
-    WriteFirstRecord(balances, yearKey, first);
-  }
+  return complete;
 }
 
-CompanyCreation CreateCompany(const NewCompany& company) {
-  if (company.Name.empty()) {
+CompanyCreation CreateCompany(const NewCompany& company, std::string* createdCode) {
+  if (company.Name.find_first_not_of(' ') == std::string::npos) {
     return Refuse(CompanyCreation::kNoName, "L'intestazione non è stata inserita");
   }
-  if (Utf8Length(company.Name) > kCompanyNameLength) {
-    return Refuse(CompanyCreation::kNoName, "L'intestazione non può superare i 40 caratteri");
+  if (const char* problem = CompanyNameProblem(company.Name)) {
+    return Refuse(CompanyCreation::kNoName, problem);
   }
   const int year = YearValue(company.YearText);
   if (year == 0) return Refuse(CompanyCreation::kNoYear, "Non è stato inserito l'anno");
   if (year < kFirstAcceptedYear) {
     return Refuse(CompanyCreation::kYearTooEarly, "L'anno non può essere inferiore al 2000");
   }
-  if (year > kLastAcceptedYear) {
-    return Refuse(CompanyCreation::kYearTooEarly, "L'anno inserito non è valido");
+  if (year > kLastFirstYear) {
+    return Refuse(CompanyCreation::kYearTooEarly, "L'anno non può essere superiore al 9998");
   }
   AppState& state = State();
+  RecordStore& store = TheRecordStore();
+  RemoveUnfinishedFiles(state.DataDirectory);
+
+  // From here to the commit no other process writes the register: the name
+  // check, the slot search and the slot's write are one step.
   const ArchiveHandle registerHandle = state.Handles.Companies;
+  state.LastStatus = store.VmxBegin(registerHandle);
+  ReportArchiveError(archive_operation::kWrite, archive_code::kCompanies, 654);
+  if (state.LastStatus != status::kOk) return CompanyCreation::kNotCreated;
+
   CompanyRecord sameName;
   if (GetRecord(registerHandle, kSecondaryIndex, kReadByKey, company.Name, sameName) ==
       status::kOk) {
+    Abandon(CompanyCreation::kDuplicateName);
     return Refuse(CompanyCreation::kDuplicateName, "Archivi già creati con lo stessa intestazione");
   }
-
   std::optional<std::string> code =
       FindSlot([](const CompanyRecord& slot) { return slot.SlotUsed == 0; });
   if (!code) code = FindSlot([](const CompanyRecord&) { return true; });
-  if (!code) return Refuse(CompanyCreation::kRegisterFull, "Non si possono aprire più aziende");
+  if (!code) {
+    Abandon(CompanyCreation::kRegisterFull);
+    return Refuse(CompanyCreation::kRegisterFull, "Non si possono aprire più aziende");
+  }
 
+  SetBusyCursor(true);
+  if (!CreateCompanyArchives(*code, year, Trimmed(company.YearText), false)) {
+    SetBusyCursor(false);
+    return Abandon(CompanyCreation::kNotCreated);
+  }
   CompanyRecord created;
   created.Name = company.Name;
   created.Address = company.Address;
@@ -139,16 +190,27 @@ CompanyCreation CreateCompany(const NewCompany& company) {
   created.SlotUsed = 1;
   created.UserCreated = 1;
   created.FirstYear = year;
-  PutRecord(registerHandle, *code, created, kPutRewrite);
+  if (PutRecord(registerHandle, *code, created, kPutRewrite) == status::kOk) {
+    state.LastStatus = store.VmxCommit(registerHandle);
+  }
   ReportArchiveError(archive_operation::kWrite, archive_code::kCompanies, 654);
-  // Without its register slot the company does not exist: no archives for
-  // it, and no word of success.
-  if (state.LastStatus != status::kOk) return CompanyCreation::kRegisterFull;
+  if (state.LastStatus != status::kOk) {
+    // Without its register slot the company does not exist: its archives go.
+    Abandon(CompanyCreation::kNotCreated);
+    const Status failed = state.LastStatus;
+    RemoveArchives({CompanyArchiveName(*code, archive_stem::kBalances),
+                    CompanyArchiveName(*code, archive_stem::kSimulations),
+                    CompanyArchiveName(*code, archive_stem::kIndicators)});
+    state.LastStatus = failed;
+    SetBusyCursor(false);
+    return CompanyCreation::kNotCreated;
+  }
 
-  SetBusyCursor(true);
-  CreateCompanyArchives(*code, year, Trimmed(company.YearText), false);
-  GetRecord(registerHandle, kPrimaryIndex, kReadByKey, state.CompanyCode, state.CurrentCompany);
+  if (!state.CompanyCode.empty()) {
+    GetRecord(registerHandle, kPrimaryIndex, kReadByKey, state.CompanyCode, state.CurrentCompany);
+  }
   SetBusyCursor(false);
+  if (createdCode) *createdCode = *code;
   ShowMessage("Operazione effettuata", message_style::kInformation, "");
   return CompanyCreation::kCreated;
 }

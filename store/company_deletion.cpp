@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/platform.h"
 #include "store/archives.h"
 #include "store/company_register.h"
 #include "store/error_report.h"

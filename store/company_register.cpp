@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/platform.h"
+#include "common/utf8.h"
 #include "store/archives.h"
 #include "store/error_report.h"
 #include "store/text_files.h"
@@ -19,34 +20,55 @@ bool IsBlankText(const std::string& text) {
 
 }  // namespace
 
+const char* CompanyNameProblem(const std::string& name) {
+  if (!IsValidUtf8(name)) return "L'intestazione contiene caratteri non validi";
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      return "L'intestazione non può contenere ritorni a capo, tabulazioni o caratteri di "
+             "controllo";
+    }
+  }
+  if (Utf8Length(name) > kCompanyNameLength) {
+    return "L'intestazione non può superare i 40 caratteri";
+  }
+  return nullptr;
+}
+
 std::string SlotCode(int slot) {
   char code[8];
   std::snprintf(code, sizeof code, "%03d", slot);
   return code;
 }
 
-void InitialiseRegister() {
-  AppState& state = State();
+Status WriteNewRegister(const std::string& archiveName) {
   RecordStore& store = TheRecordStore();
-  state.LastStatus = store.VmxClose(state.Handles.Companies);
-  state.Handles.Companies = 0;
-  const std::string name = GlobalArchiveName(archive_stem::kCompanies);
-  state.LastStatus = store.VmxCreate(name, key_length::kCompanies, CompanyRecord::kLayout);
-  state.LastStatus = store.VmxOpen(name, state.Handles.Companies);
-  ReportArchiveError(archive_operation::kOpen, archive_code::kNone, 1306);
-
+  Status result = store.VmxCreate(archiveName, key_length::kCompanies, CompanyRecord::kLayout);
+  ArchiveHandle handle = 0;
+  if (result == status::kOk) result = store.VmxOpen(archiveName, handle);
+  // One commit for the 999 slots: a durable commit each would take seconds.
+  if (result == status::kOk) result = store.VmxBegin(handle);
   const CompanyRecord freeSlot;
-  for (int slot = 1; slot <= kRegisterSlots; ++slot) {
-    PutRecord(Register(), SlotCode(slot), freeSlot, kPutStore);
+  for (int slot = 1; slot <= kRegisterSlots && result == status::kOk; ++slot) {
+    result = store.VmxPut(handle, SlotCode(slot), ToRecord(freeSlot), kPutStore);
   }
   CompanyRecord demo;
   demo.Name = kDemoCompanyName;
   demo.SlotUsed = 1;
   demo.FirstYear = kDemoFirstYear;
-  PutRecord(Register(), SlotCode(1), demo, kPutStore);
+  if (result == status::kOk) result = store.VmxPut(handle, SlotCode(1), ToRecord(demo), kPutStore);
+  if (result == status::kOk) result = store.VmxCommit(handle);
+  store.VmxClose(handle);  // rolls back what was not committed
+  return result;
+}
 
+bool InitialiseRegister() {
+  AppState& state = State();
+  RecordStore& store = TheRecordStore();
   state.LastStatus = store.VmxClose(state.Handles.Companies);
   state.Handles.Companies = 0;
+  state.LastStatus = WriteNewRegister(GlobalArchiveName(archive_stem::kCompanies));
+  ReportArchiveError(archive_operation::kCreate, archive_code::kNone, 1306);
+  return state.LastStatus == status::kOk;
 }
 
 std::vector<std::string> RegisteredCompanyNames() {
@@ -102,6 +124,11 @@ CompanyDataSave SaveCompanyData(const CompanyData& fields, const std::string& lo
     ShowMessage("La ragione sociale non è stata inserita", message_style::kWarning, "Errore");
     return CompanyDataSave::kNoName;
   }
+  if (const char* problem = CompanyNameProblem(fields.Name)) {
+    Beep();
+    ShowMessage(problem, message_style::kWarning, "Errore");
+    return CompanyDataSave::kNoName;
+  }
   CompanyRecord sameName;
   if (GetRecord(Register(), kSecondaryIndex, kReadByKey, fields.Name, sameName) == status::kOk &&
       fields.Name != loadedName) {
@@ -114,16 +141,18 @@ CompanyDataSave SaveCompanyData(const CompanyData& fields, const std::string& lo
   AppState& state = State();
   CompanyRecord stored = state.CurrentCompany;
   GetRecord(Register(), kPrimaryIndex, kReadByKey, state.CompanyCode, stored);
-  for (CompanyRecord* company : {&stored, &state.CurrentCompany}) {
-    company->Name = fields.Name;
-    company->Address = fields.Address;
-    company->City = fields.City;
-    company->VatNumber = fields.VatNumber;
-    company->Sector = fields.Sector;
-    company->Phone = fields.Phone;
-  }
+  stored.Name = fields.Name;
+  stored.Address = fields.Address;
+  stored.City = fields.City;
+  stored.VatNumber = fields.VatNumber;
+  stored.Sector = fields.Sector;
+  stored.Phone = fields.Phone;
   PutRecord(Register(), state.CompanyCode, stored, kPutRewrite);
   ReportArchiveError(archive_operation::kWrite, archive_code::kCompanies, 445);
+  // The company in use shows what is stored: on a failed write, the screen
+  // stays open with what was typed and nothing in memory changes.
+  if (state.LastStatus != status::kOk) return CompanyDataSave::kNotSaved;
+  state.CurrentCompany = stored;
   return CompanyDataSave::kSaved;
 }
 

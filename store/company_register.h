@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "store/record_store.h"
+
 namespace quarvel {
 
 // The company register `dataz` as a whole: its initialisation, the company
@@ -15,11 +17,21 @@ inline constexpr std::size_t kCompanyNameLength = 40;
 inline constexpr const char* kDemoCompanyName = "Azienda di prova";
 inline constexpr int kDemoFirstYear = 2006;
 
+// What is wrong with a company name beyond being blank: longer than the name
+// index, not UTF-8, or holding line breaks, tabs or other control
+// characters. nullptr when it can be stored.
+const char* CompanyNameProblem(const std::string& name);
+
 // Three-digit slot code: 1 -> "001".
 std::string SlotCode(int slot);
 
-// Recreates the register with 999 free slots and the demo company in "001".
-void InitialiseRegister();
+// Writes a new register at `archiveName` (replacing one there): 999 free
+// slots and the demo company in "001", in one transaction.
+Status WriteNewRegister(const std::string& archiveName);
+
+// Recreates the register of the data directory, closed before and after;
+// false when it could not be written whole (the failure is reported).
+bool InitialiseRegister();
 
 // The names of the occupied slots, in name order.
 std::vector<std::string> RegisteredCompanyNames();
@@ -53,7 +65,8 @@ struct CompanyData {
 CompanyData CompanyDataLoad();
 
 enum class CompanyDataSave {
-  kSaved,      // written (or the failure reported): close the screen
+  kSaved,      // written: close the screen
+  kNotSaved,   // the write failed and was reported: the screen stays
   kNoName,     // "La ragione sociale non è stata inserita": focus the name
   kNameTaken,  // "Ragione sociale già registrata"
 };

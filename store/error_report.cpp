@@ -1,11 +1,12 @@
 #include "store/error_report.h"
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/dates.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/dates.h"
+#include "common/platform.h"
 #include "store/archives.h"
 #include "store/record_store.h"
 
@@ -75,8 +76,39 @@ void ShowStatusAlert(Status status) {
     case status::kTooManyOpenFiles:
       ShowMessage("TROPPI FILE APERTI", message_style::kError, "Errore");
       break;
+    case status::kDamagedRecord:
+      ShowMessage(
+          "RECORD DANNEGGIATO: un record dell'archivio non si può leggere. Eseguire la "
+          "ricostruzione degli indici (menu Varie, Ricostruzione indici).",
+          message_style::kError, "Errore");
+      break;
     default:
       break;
+  }
+}
+
+// What the operating system said, in words a user can act on.
+std::string SystemReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "permesso negato";
+    case EROFS:
+      return "disco o cartella di sola lettura";
+    case ENOSPC:
+      return "spazio su disco esaurito";
+    case EDQUOT:
+      return "quota disco superata";
+    case EIO:
+      return "errore di lettura o scrittura del disco";
+    case ENOENT:
+      return "file o cartella inesistente";
+    case ENOTDIR:
+      return "il percorso non è una cartella";
+    case 0:
+      return "";
+    default:
+      return std::string("errore di sistema ") + std::to_string(error);
   }
 }
 
@@ -93,9 +125,14 @@ void ReportArchiveError(int operation, int archive, int position) {
   const std::string archiveText = ArchiveText(archive);
   const std::string positionText = std::to_string(position);
   ShowStatusAlert(status);
+  // For a refusal by the operating system its reason is the line a user
+  // acts on ("permesso negato": the folder is read-only for this user).
+  const bool systemRefusal = status == status::kSystemError || status == status::kDiskError;
+  const std::string reason = systemRefusal ? SystemReason(LastSystemError()) : "";
   if (operation != archive_operation::kClose) {
     ShowMessage("Errore: " + statusText + "\rOperazione: " + operationText +
-                    "\rArchivio: " + archiveText + "\rPosizione: " + positionText,
+                    "\rArchivio: " + archiveText + "\rPosizione: " + positionText +
+                    (reason.empty() ? "" : "\rMotivo: " + reason),
                 message_style::kWarning, "Errore durante operazione sugli archivi");
   }
   state.LastArchiveError = "Errore: " + statusText + " Operazione: " + operationText +

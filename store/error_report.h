@@ -30,8 +30,9 @@ constexpr int kNotes = 48;
 }  // namespace archive_code
 
 // The single report of an archive failure, for State().LastStatus: with
-// status 0 it does nothing; otherwise it beeps, shows the alerts and the
-// four-line message (none for a failed close but the alert) and logs it.
+// status 0 it does nothing; otherwise it beeps, shows the alerts (for a
+// damaged record, the hint to rebuild the indexes) and the four-line
+// message (none for a failed close but the alert) and logs it.
 // The caller always goes on and decides by the status.
 void ReportArchiveError(int operation, int archive, int position);
 

@@ -1,7 +1,7 @@
 #include "store/index_rebuild.h"
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "common/app_state.h"
+#include "common/platform.h"
 #include "store/archives.h"
 #include "store/error_report.h"
 
@@ -13,34 +13,56 @@ struct ArchiveToRebuild {
   bool mapFirst;  // map before the first rebuild as well
 };
 
+// Running the rebuild again does not bring back records a salvage lost:
+// the summary says so, and where the original files are.
+std::string SummaryOfErrors(const RebuildOutcome& outcome) {
+  std::string text =
+      "Ci sono errori negli archivi. Rilanciare di nuovo la ricostruzione degli indici e "
+      "verificare se il problema si risolve.";
+  if (outcome.archivesWithLoss.empty()) return text;
+  text += "\rAlcuni record non sono stati recuperati in:";
+  for (const std::string& file : outcome.archivesWithLoss) text += "\r" + file;
+  return text + "\rGli archivi originali sono conservati con il suffisso \".danneggiato\".";
+}
+
 bool AsksForMap(Status status) {
   return status == status::kReadingStopped || status == status::kStructureDamaged;
 }
 
 // The rebuild sequence of one data file; the result line, or "" for none.
-std::string Rebuild(const ArchiveToRebuild& archive, int& errorCount) {
+// `lossText` keeps what a salvage on the way could not recover.
+std::string Rebuild(const ArchiveToRebuild& archive, int& errorCount, std::string& lossText) {
   RecordStore& store = TheRecordStore();
   AppState& state = State();
   std::string stopText;
   std::int32_t read = 0;
   std::int32_t unread = 0;
   std::int32_t kept = 0;
-  if (archive.mapFirst) state.LastStatus = store.VTMakeMap(archive.dataFile, kept);
+  const auto map = [&] {
+    std::string lost;
+    state.LastStatus = store.VTMakeMap(archive.dataFile, kept, lost);
+    if (!lost.empty()) lossText = lost;
+  };
+  if (archive.mapFirst) map();
   state.LastStatus = store.VTRebuild(archive.dataFile, stopText, read, unread);
   if (AsksForMap(state.LastStatus)) {
-    state.LastStatus = store.VTMakeMap(archive.dataFile, kept);
+    map();
     state.LastStatus = store.VTRebuild(archive.dataFile, stopText, read, unread);
   }
-  return RebuildResultLine(archive.dataFile, state.LastStatus, stopText, errorCount);
+  return RebuildResultLine(archive.dataFile, state.LastStatus, stopText, lossText, errorCount);
 }
 
 }  // namespace
 
 std::string RebuildResultLine(const std::string& dataFile, Status status,
-                              const std::string& stopText, int& errorCount) {
+                              const std::string& stopText, const std::string& lossText,
+                              int& errorCount) {
   std::string line;
   if (stopText != kWholeFileRead) {
     line = "ERRORE su archivio " + dataFile + " " + stopText;
+    ++errorCount;
+  } else if (!lossText.empty()) {
+    line = "ERRORE su archivio " + dataFile + " " + lossText;
     ++errorCount;
   }
   if (status == status::kOk) {
@@ -75,8 +97,10 @@ RebuildOutcome RebuildIndexes() {
   };
   RebuildOutcome outcome;
   for (const ArchiveToRebuild& archive : archives) {
-    std::string line = Rebuild(archive, outcome.errorCount);
+    std::string lossText;
+    std::string line = Rebuild(archive, outcome.errorCount, lossText);
     if (!line.empty()) outcome.lines.push_back(std::move(line));
+    if (!lossText.empty()) outcome.archivesWithLoss.push_back(archive.dataFile);
   }
 
   if (outcome.errorCount == 0) {
@@ -84,10 +108,7 @@ RebuildOutcome RebuildIndexes() {
                 "");
   } else {
     Beep();
-    ShowMessage(
-        "Ci sono errori negli archivi. Rilanciare di nuovo la ricostruzione degli indici e "
-        "verificare se il problema si risolve.",
-        message_style::kInformation, "Attenzione");
+    ShowMessage(SummaryOfErrors(outcome), message_style::kInformation, "Attenzione");
   }
   state.LastStatus =
       store.VmxOpen(GlobalArchiveName(archive_stem::kCompanies), state.Handles.Companies);

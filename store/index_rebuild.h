@@ -10,12 +10,16 @@ namespace quarvel {
 struct RebuildOutcome {
   std::vector<std::string> lines;  // one per archive, in the order processed
   int errorCount = 0;
+  std::vector<std::string> archivesWithLoss;  // data files some records of which were lost
 };
 
 // The result line of one data file from the last rebuild's status and stop
-// text ("" when none is shown) and what it adds to the error count.
+// text ("" when none is shown) and what it adds to the error count. A
+// salvage that lost records (`lossText` not empty) is an error even when
+// the rebuild that followed it read the whole file.
 std::string RebuildResultLine(const std::string& dataFile, Status status,
-                              const std::string& stopText, int& errorCount);
+                              const std::string& stopText, const std::string& lossText,
+                              int& errorCount);
 
 // Rebuilds the company in use's three archives and the four global ones,
 // salvaging damaged data files, shows the summary message, reopens the

@@ -1,13 +1,17 @@
 #include "store/record_store.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <optional>
+#include <regex>
 
 #include "store/sqlite_file.h"
 
@@ -191,6 +195,7 @@ RecordStore::Archive* RecordStore::Find(ArchiveHandle handle) {
 
 Status RecordStore::VmxCreate(const std::string& archiveName, int keyLength,
                               const std::string& layout) {
+  sqlite::ForgetSystemError();
   auto parsed = Layout::Parse(layout);
   if (!parsed) return status::kBadLayoutText;
   if (keyLength < 1) return status::kBadKey;
@@ -207,6 +212,7 @@ Status RecordStore::VmxCreate(const std::string& archiveName, int keyLength,
 }
 
 Status RecordStore::VmxOpen(const std::string& archiveName, ArchiveHandle& handle) {
+  sqlite::ForgetSystemError();
   handle = 0;
   const std::string dataFile = archiveName + kDataFileSuffix;
   if (const Status exists = FileStatus(dataFile); exists != status::kOk) return exists;
@@ -247,11 +253,11 @@ Status RecordStore::VmxGet(ArchiveHandle handle, int index, int operation, const
                                                : archive->ReadNext(secondary, row);
   if (found != status::kOk) return found;
   // The position has moved onto the record even when it is damaged, so that
-  // a scan can go on past it.
+  // a scan can go on past it, and the caller learns which record it was.
   std::optional<Record> decoded = DecodeRecord(layout, row.data);
-  if (!decoded) return status::kDamagedRecord;
   primaryKey = std::move(row.key);
   secondaryKey = std::move(row.secondary);
+  if (!decoded) return status::kDamagedRecord;
   record = std::move(*decoded);
   return status::kOk;
 }
@@ -269,6 +275,7 @@ Status RecordStore::VmxBOF(ArchiveHandle handle, int index) {
 
 Status RecordStore::VmxPut(ArchiveHandle handle, const std::string& key, const Record& record,
                            int mode) {
+  sqlite::ForgetSystemError();
   Archive* archive = Find(handle);
   if (!archive) return status::kBadHandle;
   if (mode != kPutStore && mode != kPutRewrite) return status::kBadArgument;
@@ -288,6 +295,7 @@ Status RecordStore::VmxPut(ArchiveHandle handle, const std::string& key, const R
 }
 
 Status RecordStore::VmxDelete(ArchiveHandle handle, const std::string& key) {
+  sqlite::ForgetSystemError();
   Archive* archive = Find(handle);
   if (!archive) return status::kBadHandle;
   if (!archive->KeyFits(key)) return status::kBadKey;
@@ -295,7 +303,43 @@ Status RecordStore::VmxDelete(ArchiveHandle handle, const std::string& key) {
   return archive->Remove(key);
 }
 
+Status RecordStore::VmxBegin(ArchiveHandle handle) {
+  sqlite::ForgetSystemError();
+  Archive* archive = Find(handle);
+  if (!archive) return status::kBadHandle;
+  if (!sqlite3_get_autocommit(archive->db.get())) return status::kBadArgument;
+  ForgetReadAhead();
+  // IMMEDIATE takes the write lock now: another process's slot search waits
+  // here instead of reading a slot this one is about to take.
+  return sqlite::Execute(archive->db.get(), "BEGIN IMMEDIATE;");
+}
+
+Status RecordStore::VmxCommit(ArchiveHandle handle) {
+  sqlite::ForgetSystemError();
+  Archive* archive = Find(handle);
+  if (!archive) return status::kBadHandle;
+  sqlite3* db = archive->db.get();
+  if (sqlite3_get_autocommit(db)) return status::kBadArgument;
+  const Status committed = sqlite::Execute(db, "COMMIT;");
+  // A commit that failed may leave the transaction open: end it, so that
+  // the archive is never left holding the lock with half a change in it.
+  if (committed != status::kOk && !sqlite3_get_autocommit(db)) {
+    sqlite::Execute(db, "ROLLBACK;");
+  }
+  ForgetReadAhead();
+  return committed;
+}
+
+Status RecordStore::VmxRollback(ArchiveHandle handle) {
+  Archive* archive = Find(handle);
+  if (!archive) return status::kBadHandle;
+  if (sqlite3_get_autocommit(archive->db.get())) return status::kBadArgument;
+  ForgetReadAhead();
+  return sqlite::Execute(archive->db.get(), "ROLLBACK;");
+}
+
 Status RecordStore::VmxKill(const std::string& archiveName) {
+  sqlite::ForgetSystemError();
   const std::string dataFile = archiveName + kDataFileSuffix;
   Status result = std::remove(dataFile.c_str()) == 0 ? status::kOk : sqlite::StatusForErrno(errno);
   // Files an older record manager kept beside the data file go with it.
@@ -306,6 +350,26 @@ Status RecordStore::VmxKill(const std::string& archiveName) {
     }
   }
   return result;
+}
+
+int LastSystemError() { return sqlite::LastSystemError(); }
+
+int RemoveUnfinishedFiles(const std::string& directory) {
+  // "001bil.ISD.new1234", "dataz.ISD.map99-journal"
+  static const std::regex kUnfinished(R"(.*\.ISD\.(new|map)([0-9]+)(-journal)?)");
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    std::smatch match;
+    if (!std::regex_match(name, match, kUnfinished)) continue;
+    const long pid = std::strtol(match[2].str().c_str(), nullptr, 10);
+    const bool running =
+        pid == ::getpid() || (pid > 0 && pid <= INT32_MAX &&
+                              (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH));
+    if (!running && std::remove(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 RecordStore& TheRecordStore() {

@@ -13,29 +13,32 @@ using Status = std::uint16_t;
 using ArchiveHandle = int;  // 0 never names an open archive
 
 // Every status the record store returns.
+// clang-format off
 //
-// | status | meaning                                                           | returned by |
-// |--------|-------------------------------------------------------------------|-------------|
-// |   0    | success                                                           | all |
-// |   1    | reading stopped before the end of the data file: records damaged  | VTRebuild |
-// |   2    | no record with that key                                           | VmxGet (op 1),
-// VmxPut (mode 2), VmxDelete | |   3    | the archive does not exist | VmxOpen, VmxKill, VTRebuild,
-// VTMakeMap | |   4    | the archive's structure is damaged beyond its records             |
-// VTRebuild, VTMakeMap | |   5    | end of index: no further record | VmxGet (op 2) | |   6    |
-// the handle names no open archive                                  | VmxClose, VmxGet, VmxBOF,
-// VmxPut, VmxDelete | |   7    | index, operation or put mode not supported, or index 1 on an
-// archive without one | VmxGet, VmxBOF, VmxPut | |   8    | key or secondary key empty or wider
-// than the archive allows       | VmxCreate, VmxGet, VmxPut, VmxDelete | |   9    | the record does
-// not follow the archive's layout                  | VmxGet, VmxPut | |  10    | the layout text
-// cannot be read                                    | VmxCreate | |  11    | disk full | any that
-// writes | |  12    | out of memory                                                     | all | |
-// 13    | operating-system error: permission denied, read-only file system  | all | |  14    | disk
-// error: input/output failure or damaged file                  | all | |  15    | the archive
-// stayed locked by another process                      | all that touch a file | |  16    | the
-// file is not an archive of this program                        | VmxOpen, VTRebuild, VTMakeMap |
-// |  17    | the stored record is damaged and cannot be read                   | VmxGet |
-// |  18    | too many open files                                               | VmxCreate,
-// VmxOpen, VTRebuild, VTMakeMap |
+// | status | meaning                                                            | returned by |
+// |--------|--------------------------------------------------------------------|-------------|
+// |   0    | success                                                            | all |
+// |   1    | records damaged: reading stopped early, or some did not read back  | VTRebuild, VTMakeMap |
+// |   2    | no record with that key                                            | VmxGet (op 1), VmxPut (mode 2), VmxDelete |
+// |   3    | the archive does not exist                                         | VmxOpen, VmxKill, VTRebuild, VTMakeMap |
+// |   4    | the archive's structure is damaged beyond its records              | VTRebuild, VTMakeMap |
+// |   5    | end of index: no further record                                    | VmxGet (op 2) |
+// |   6    | the handle names no open archive                                   | VmxClose, VmxGet, VmxBOF, VmxPut, VmxDelete, VmxBegin, VmxCommit, VmxRollback |
+// |   7    | index, operation or put mode not supported, or index 1 on an       | VmxGet, VmxBOF, VmxPut, VmxBegin, VmxCommit, VmxRollback |
+// |        | archive without one; a transaction begun twice or never begun      | |
+// |   8    | key or secondary key empty or wider than the archive allows        | VmxCreate, VmxGet, VmxPut, VmxDelete |
+// |   9    | the record does not follow the archive's layout                    | VmxGet, VmxPut |
+// |  10    | the layout text cannot be read                                     | VmxCreate |
+// |  11    | disk full                                                          | any that writes |
+// |  12    | out of memory                                                      | all |
+// |  13    | operating-system error: permission denied, read-only file system   | all |
+// |  14    | disk error: input/output failure or damaged file                   | all |
+// |  15    | the archive stayed locked by another process                       | all that touch a file |
+// |  16    | the file is not an archive of this program                         | VmxOpen, VTRebuild, VTMakeMap |
+// |  17    | the stored record is damaged and cannot be read                    | VmxGet |
+// |  18    | too many open files                                                | VmxCreate, VmxOpen, VTRebuild, VTMakeMap |
+//
+// clang-format on
 namespace status {
 constexpr Status kOk = 0;
 constexpr Status kReadingStopped = 1;
@@ -86,18 +89,32 @@ class RecordStore {
   Status VmxCreate(const std::string& archiveName, int keyLength, const std::string& layout);
   Status VmxOpen(const std::string& archiveName, ArchiveHandle& handle);
   Status VmxClose(ArchiveHandle handle);
+  // A record that fails its check gives kDamagedRecord with both its keys
+  // and `record` unchanged; an operation-2 scan goes on past it.
   Status VmxGet(ArchiveHandle handle, int index, int operation, const std::string& key,
                 std::string& secondaryKey, std::string& primaryKey, Record& record);
   Status VmxBOF(ArchiveHandle handle, int index);
   Status VmxPut(ArchiveHandle handle, const std::string& key, const Record& record, int mode);
   Status VmxDelete(ArchiveHandle handle, const std::string& key);
+  // A transaction on one archive: from VmxBegin to VmxCommit no other
+  // process writes the archive, so that a read-then-write (a slot search and
+  // the slot's write) is one step, and many puts cost one durable commit.
+  // Puts inside it reach the disk at VmxCommit; VmxRollback, a failed commit
+  // or closing the archive undoes them.
+  Status VmxBegin(ArchiveHandle handle);
+  Status VmxCommit(ArchiveHandle handle);
+  Status VmxRollback(ArchiveHandle handle);
   // Removes the archive's files (".ISD" and any ".ISM", ".ISF" beside it).
   Status VmxKill(const std::string& archiveName);
 
   // Salvages every readable record of a damaged data file into a sound one;
   // the damaged file is kept beside it with the suffix ".danneggiato" (and a
-  // number when that name is taken). A sound file is left untouched.
-  Status VTMakeMap(const std::string& dataFileName, std::int32_t& recordsKept);
+  // number when that name is taken). A sound file is left untouched. When
+  // records could not be salvaged the status is kReadingStopped and
+  // `lossText` says which ("3 record danneggiati non recuperati,"); the data
+  // file is sound all the same.
+  Status VTMakeMap(const std::string& dataFileName, std::int32_t& recordsKept,
+                   std::string& lossText);
   // Checks the data file and rebuilds its indexes. `stopText` becomes
   // kWholeFileRead when every record was read, else says where reading stopped.
   Status VTRebuild(const std::string& dataFileName, std::string& stopText,
@@ -116,5 +133,15 @@ class RecordStore {
 
 // The store the program works with.
 RecordStore& TheRecordStore();
+
+// The operating system's error number (errno) behind the status of the last
+// failed create, open, put, delete, begin, commit or kill; 0 when the store
+// gave the status on its own or the last such operation succeeded.
+int LastSystemError();
+
+// Removes what an interrupted VmxCreate or VTMakeMap left in the directory
+// (a data file's ".new" or ".map" build, numbered by its process, and its
+// journal) when that process no longer runs. Returns how many went.
+int RemoveUnfinishedFiles(const std::string& directory);
 
 }  // namespace quarvel

@@ -97,7 +97,29 @@ std::string_view Statement::ColumnBytes(int column) const {
 
 int Statement::ColumnInt(int column) const { return sqlite3_column_int(statement_, column); }
 
+namespace {
+
+int& RecordedSystemError() {
+  static thread_local int recorded = 0;
+  return recorded;
+}
+
+// Records why the system refuses writing `file` or creating files beside it.
+void RecordWriteRefusal(const char* file) {
+  if (!file || !*file) return;
+  const std::string path = file;
+  if (::access(path.c_str(), W_OK) != 0 || ::access(DirectoryOf(path).c_str(), W_OK) != 0) {
+    RecordedSystemError() = errno;
+  }
+}
+
+}  // namespace
+
+int LastSystemError() { return RecordedSystemError(); }
+void ForgetSystemError() { RecordedSystemError() = 0; }
+
 Status StatusForErrno(int error) {
+  if (error != 0) RecordedSystemError() = error;
   switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -120,6 +142,10 @@ Status StatusForErrno(int error) {
 
 Status StatusFor(int resultCode, sqlite3* db) {
   const int systemError = db ? sqlite3_system_errno(db) : 0;
+  if (systemError != 0 && resultCode != SQLITE_OK && resultCode != SQLITE_ROW &&
+      resultCode != SQLITE_DONE) {
+    RecordedSystemError() = systemError;
+  }
   switch (resultCode & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -133,6 +159,10 @@ Status StatusFor(int resultCode, sqlite3* db) {
     case SQLITE_LOCKED:
       return status::kLocked;
     case SQLITE_READONLY:
+      // SQLite opened the file read-only because the system refused writing;
+      // it gives no errno for that, so ask the system why.
+      if (systemError == 0 && db) RecordWriteRefusal(sqlite3_db_filename(db, "main"));
+      return status::kSystemError;
     case SQLITE_PERM:
     case SQLITE_AUTH:
       return status::kSystemError;

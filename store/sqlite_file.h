@@ -52,6 +52,11 @@ Status StatusFor(int resultCode, sqlite3* db);
 // The store status for a failed file-system call with this errno value.
 Status StatusForErrno(int error);
 
+// The operating system's error behind the last failure mapped by the two
+// functions above since ForgetSystemError(); 0 when none was given.
+int LastSystemError();
+void ForgetSystemError();
+
 // Opens an existing data file, or creates one when `create` is true, runs
 // `firstSettings` and then sets the store's durability and sharing settings.
 Status Open(const std::string& path, bool create, Database& db, const char* firstSettings = "");

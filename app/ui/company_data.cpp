@@ -42,6 +42,7 @@ void REGDATI::Save() {
       fields_.name->setFocus();
       return;
     case CompanyDataSave::kNameTaken:
+    case CompanyDataSave::kNotSaved:
       return;
     case CompanyDataSave::kSaved:
       main_.ShowCompanyName(data.Name);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/app_state.h"
 #include "app/setup.h"
 #include "app/startup.h"
 #include "app/ui/main_window.h"
@@ -12,6 +11,7 @@
 #include "app/ui/screen_look.h"
 #include "app/ui/screens.h"
 #include "app/ui/splash.h"
+#include "common/app_state.h"
 #include "common/number_format.h"
 
 namespace {
@@ -24,8 +24,9 @@ int RunInstallationStep(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   State().ProgramDirectory = QCoreApplication::applicationDirPath().toStdString();
   State().DataDirectory = DataDirectoryFor(State().ProgramDirectory);
-  if (!RunSetup(State().DataDirectory)) return 1;
-  std::cout << "Archivi pronti in " << State().DataDirectory << '\n';
+  const SetupResult result = RunSetup(State().DataDirectory);
+  if (result == SetupResult::kFailed) return 1;
+  std::cout << SetupResultLine(result, State().DataDirectory) << '\n';
   return 0;
 }
 

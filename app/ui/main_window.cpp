@@ -12,10 +12,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/app_state.h"
 #include "app/ui/message_box.h"
 #include "app/ui/screen_look.h"
 #include "app/ui/toolbar_icons.h"
+#include "common/app_state.h"
 
 namespace quarvel {
 namespace {

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "app/message_box_layout.h"
-#include "app/platform.h"
 #include "app/ui/screen_look.h"
+#include "common/platform.h"
 
 namespace quarvel {
 namespace {

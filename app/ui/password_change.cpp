@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/app_state.h"
 #include "app/password.h"
 #include "app/ui/form.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_field.h"
 #include "app/ui/screen_look.h"
+#include "common/app_state.h"
 
 namespace quarvel {
 

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 
 namespace quarvel {
 namespace {

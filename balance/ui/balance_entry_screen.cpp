@@ -11,6 +11,7 @@
 
 #include "app/ui/form.h"
 #include "app/ui/screen_look.h"
+#include "common/platform.h"
 #include "common/ui/numeric_field.h"
 
 namespace quarvel {
@@ -102,7 +103,7 @@ void REGBIL::FillYearList() {
 void REGBIL::ChooseYear() {
   const std::string year = years_->currentText().toStdString();
   if (year.empty()) return;
-  amounts_ = LoadYear(year);
+  LoadYear(year, amounts_);
   scroll_->setValue(kFirstScroll);
   RefreshRows();
 }
@@ -131,9 +132,13 @@ void REGBIL::RefreshRows() {
 void REGBIL::AmountLeft(int row) {
   const int item = ItemOfRow(row);
   if (LoadBalanceScheme().ReadOnly[item]) return;
-  // An amount the totals cannot take leaves amounts and totals as they were.
-  EnterAmount(amounts_, item, fields_[row]->Value());
+  // An amount refused leaves amounts and totals as they were, and says why.
+  const AmountEntry entry = EnterAmount(amounts_, item, fields_[row]->Value());
   RefreshRows();
+  if (entry != AmountEntry::kTaken) {
+    Beep();
+    ShowMessage(AmountEntryMessage(entry), message_style::kWarning, "Errore");
+  }
 }
 
 void REGBIL::ScrollTo(int scroll) {

@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "app/platform.h"
 #include "common/number_format.h"
 #include "common/number_parse.h"
+#include "common/platform.h"
 
 namespace quarvel {
 

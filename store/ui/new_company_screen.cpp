@@ -44,6 +44,7 @@ void APRIAZ::Create() {
       return;
     case CompanyCreation::kDuplicateName:
     case CompanyCreation::kRegisterFull:
+    case CompanyCreation::kNotCreated:
       return;
   }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"

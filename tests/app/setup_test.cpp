@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_state.h"
 #include "balance/balance_entry.h"
+#include "common/app_state.h"
 #include "rating/indicator_set.h"
 #include "store/archives.h"
 #include "store/company_register.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -33,7 +34,7 @@ class Setup : public ::testing::Test {
 };
 
 TEST_F(Setup, PreparesEveryArchiveTheProgramNeeds) {
-  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  ASSERT_EQ(RunSetup(data_.Prefix()), SetupResult::kPrepared);
   EXPECT_TRUE(platform_.messages.empty());
 
   const ParamRecord params = ReadOnly<ParamRecord>(archive_stem::kParams, "1");
@@ -72,11 +73,12 @@ TEST_F(Setup, PreparesEveryArchiveTheProgramNeeds) {
 }
 
 TEST_F(Setup, TheDemoCompanyHasThreeBalancedYears) {
-  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  ASSERT_EQ(RunSetup(data_.Prefix()), SetupResult::kPrepared);
   State().CompanyCode = "001";
   EXPECT_EQ(StoredYears(), (std::vector<int>{2006, 2007, 2008}));
   for (const char* year : {"2006", "2007", "2008"}) {
-    const BalanceAmounts sheet = LoadYear(year);
+    BalanceAmounts sheet;
+    ASSERT_TRUE(LoadYear(year, sheet));
     BalanceAmounts recomputed = sheet;
     ASSERT_TRUE(ComputeTotals(recomputed));
     EXPECT_EQ(recomputed, sheet) << year;  // stored with their totals
@@ -89,18 +91,21 @@ TEST_F(Setup, TheDemoCompanyHasThreeBalancedYears) {
 }
 
 TEST_F(Setup, DemoYearsNeverReplaceWhatTheUserEntered) {
-  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  ASSERT_EQ(RunSetup(data_.Prefix()), SetupResult::kPrepared);
   State().CompanyCode = "001";
-  BalanceAmounts mine = LoadYear("2006");
+  BalanceAmounts mine;
+  ASSERT_TRUE(LoadYear("2006", mine));
   mine[7] = FixedPoint4::FromRaw(10'000);
   ComputeTotals(mine);
   ASSERT_TRUE(StoreBalance("2006", mine));
-  ASSERT_TRUE(RunSetup(data_.Prefix()));
-  EXPECT_EQ(LoadYear("2006"), mine);
+  ASSERT_EQ(RunSetup(data_.Prefix()), SetupResult::kAlreadyPresent);
+  BalanceAmounts after;
+  ASSERT_TRUE(LoadYear("2006", after));
+  EXPECT_EQ(after, mine);
 }
 
 TEST_F(Setup, NeverReplacesAnArchiveThatExists) {
-  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  ASSERT_EQ(RunSetup(data_.Prefix()), SetupResult::kPrepared);
   ArchiveHandle handle = 0;
   TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kParams), handle);
   ParamRecord changed;
@@ -108,13 +113,50 @@ TEST_F(Setup, NeverReplacesAnArchiveThatExists) {
   ASSERT_EQ(PutRecord(handle, "1", changed, kPutStore), status::kOk);
   TheRecordStore().VmxClose(handle);
 
-  ASSERT_TRUE(RunSetup(data_.Prefix()));
+  ASSERT_EQ(RunSetup(data_.Prefix()), SetupResult::kAlreadyPresent);
   EXPECT_EQ(ReadOnly<ParamRecord>(archive_stem::kParams, "1").PrintFont, "Liberation Mono");
+  EXPECT_EQ(SetupResultLine(SetupResult::kAlreadyPresent, "/dati/"),
+            "Archivi già presenti in /dati/: nessun file è stato modificato");
+}
+
+TEST_F(Setup, ADamagedArchiveIsSaidNeverTakenAsReady) {
+  ASSERT_EQ(RunSetup(data_.Prefix()), SetupResult::kPrepared);
+  const std::string registerFile = DataFileName(GlobalArchiveName(archive_stem::kCompanies));
+  std::filesystem::resize_file(registerFile, 0);
+  std::ofstream(registerFile) << "non un archivio";
+  EXPECT_EQ(RunSetup(data_.Prefix()), SetupResult::kFailed);
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_EQ(platform_.messages.front().text.rfind(
+                "L'archivio " + registerFile + " esiste ma non si può aprire (errore 16)", 0),
+            0u)
+      << platform_.messages.front().text;
+}
+
+TEST_F(Setup, AFullDiskLeavesNoHalfMadeArchive) {
+  testing::SmallDisk disk(data_.Prefix(), "200k");
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+  EXPECT_EQ(RunSetup(data_.Prefix()), SetupResult::kFailed);
+  // The register fits, the demo company's archives do not. Whatever was left
+  // is a whole archive (the next run takes it as done) or the error log.
+  EXPECT_TRUE(std::filesystem::exists(DataFileName(GlobalArchiveName(archive_stem::kCompanies))));
+  for (const auto& entry : std::filesystem::directory_iterator(data_.Prefix())) {
+    ArchiveHandle handle = 0;
+    const std::string file = entry.path().string();
+    if (file.ends_with("--.isx")) continue;
+    ASSERT_TRUE(file.ends_with(".ISD")) << file;
+    EXPECT_EQ(TheRecordStore().VmxOpen(file.substr(0, file.size() - 4), handle), status::kOk)
+        << file;
+    TheRecordStore().VmxClose(handle);
+  }
+  // No demo archive is left without its first record.
+  for (const char* stem : {archive_stem::kBalances, archive_stem::kIndicators}) {
+    EXPECT_FALSE(std::filesystem::exists(DataFileName(CompanyArchiveName("001", stem)))) << stem;
+  }
 }
 
 TEST_F(Setup, AnUnusableDirectoryIsReported) {
   std::ofstream(data_.Prefix() + "afile") << "not a directory";
-  EXPECT_FALSE(RunSetup(data_.Prefix() + "afile/"));
+  EXPECT_EQ(RunSetup(data_.Prefix() + "afile/"), SetupResult::kFailed);
   ASSERT_FALSE(platform_.messages.empty());
   EXPECT_EQ(platform_.messages.back().style, 16);
   EXPECT_EQ(platform_.messages.back().title, "Installazione");

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/app_state.h"
 #include "balance/balance_deletion.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "tests/support/scripted_platform.h"
@@ -18,6 +18,12 @@ namespace {
 using testing::ShownMessage;
 
 FixedPoint4 Units(std::int64_t units) { return FixedPoint4::FromRaw(units * FixedPoint4::kScale); }
+
+BalanceAmounts Loaded(const std::string& year) {
+  BalanceAmounts amounts;
+  EXPECT_TRUE(LoadYear(year, amounts)) << year;
+  return amounts;
+}
 
 class BalanceSheets : public ::testing::Test {
  protected:
@@ -40,16 +46,16 @@ class BalanceSheets : public ::testing::Test {
 TEST_F(BalanceSheets, YearListAddsTheNeighbours) {
   StoreYears({2006});
   EXPECT_EQ(BuildYearList(), (std::vector<std::string>{"2004", "2005", "2006", "2007"}));
-  EXPECT_TRUE(LoadYear("2007")[7].IsZero());
+  EXPECT_TRUE(Loaded("2007")[7].IsZero());
   StoreYears({2007});
-  EXPECT_EQ(BuildYearList(),
-            (std::vector<std::string>{"2004", "2005", "2006", "2007", "2008"}));
-  EXPECT_EQ(LoadYear("2007")[7], Units(2007));
+  EXPECT_EQ(BuildYearList(), (std::vector<std::string>{"2004", "2005", "2006", "2007", "2008"}));
+  EXPECT_EQ(Loaded("2007")[7], Units(2007));
 }
 
 TEST_F(BalanceSheets, StoringNeedsAYearAndReplacesWithoutAsking) {
   EXPECT_FALSE(StoreBalance("", BalanceAmounts{}));
-  EXPECT_EQ(platform_.messages, (std::vector<ShownMessage>{{"Non è stato inserito l'anno", 48, ""}}));
+  EXPECT_EQ(platform_.messages,
+            (std::vector<ShownMessage>{{"Non è stato inserito l'anno", 48, ""}}));
   EXPECT_EQ(platform_.beeps, 1);
   StoreYears({2005});
   platform_.messages.clear();
@@ -57,19 +63,19 @@ TEST_F(BalanceSheets, StoringNeedsAYearAndReplacesWithoutAsking) {
   changed[8] = Units(42);
   ASSERT_TRUE(StoreBalance("2005", changed));
   EXPECT_TRUE(platform_.messages.empty());
-  EXPECT_EQ(LoadYear("2005")[8], Units(42));
-  EXPECT_TRUE(LoadYear("2005")[7].IsZero());
+  EXPECT_EQ(Loaded("2005")[8], Units(42));
+  EXPECT_TRUE(Loaded("2005")[7].IsZero());
 }
 
 TEST_F(BalanceSheets, AnEnteredAmountUpdatesItsTotalsAtOnce) {
   BalanceAmounts amounts{};
-  ASSERT_TRUE(EnterAmount(amounts, 7, Units(1000)));
+  ASSERT_EQ(EnterAmount(amounts, 7, Units(1000)), AmountEntry::kTaken);
   EXPECT_EQ(amounts[6], Units(1000));
   EXPECT_EQ(amounts[4], Units(1000));
 
   const BalanceAmounts before = amounts;
-  EXPECT_FALSE(
-      EnterAmount(amounts, 8, FixedPoint4::FromRaw(std::numeric_limits<std::int64_t>::max())));
+  EXPECT_EQ(EnterAmount(amounts, 8, FixedPoint4::FromRaw(std::numeric_limits<std::int64_t>::max())),
+            AmountEntry::kTooLarge);
   EXPECT_EQ(amounts, before);
 }
 
@@ -103,11 +109,11 @@ TEST_F(BalanceSheets, TheLastYearLeftCannotBeDeleted) {
   EXPECT_EQ(DeletableYears(), std::vector<std::string>{"2005"});
   EXPECT_FALSE(DeleteYear("2005", 1));
   EXPECT_FALSE(DeleteYear("", 1));
-  EXPECT_EQ(platform_.messages,
-            (std::vector<ShownMessage>{
-                {"Non è possibile cancellare tutti gli anni. Un anno deve rimanere registrato.", 48,
-                 ""},
-                {"Non è stato selezionato l'anno", 48, ""}}));
+  EXPECT_EQ(
+      platform_.messages,
+      (std::vector<ShownMessage>{
+          {"Non è possibile cancellare tutti gli anni. Un anno deve rimanere registrato.", 48, ""},
+          {"Non è stato selezionato l'anno", 48, ""}}));
   EXPECT_EQ(DeletableYears(), std::vector<std::string>{"2005"});
 }
 

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "tests/support/temp_directory.h"
+
 namespace quarvel::cli {
 namespace {
 
@@ -35,7 +37,12 @@ TEST(BalanceFile, RefusesTheWholeFileAtTheFirstBadLine) {
       {"7;\n", "Riga 1: importo non valido \"\""},
       {"7;abc\n", "Riga 1: importo non valido \"abc\""},
       {"7 1000\n", "Riga 1: formato non valido"},
-      {"7;99999999999999999\n", "Riga 1: importo non valido"},
+      {"7;99999999999999999\n",
+       "Riga 1: importo troppo grande \"99999999999999999\": il massimo "
+       "consentito è 549755813887.9999"},
+      {"7;549755813888\n", "Riga 1: importo troppo grande"},
+      {"# solo commenti\n\n", "il file non contiene nessuna riga voce;importo"},
+      {"", "il file non contiene nessuna riga voce;importo"},
   };
   for (auto [text, error] : cases) {
     const BalanceFile file = Read(text);
@@ -44,10 +51,32 @@ TEST(BalanceFile, RefusesTheWholeFileAtTheFirstBadLine) {
   }
 }
 
-TEST(BalanceFile, TotalsBeyondTheRangeAreRefused) {
-  const BalanceFile file = Read("7;900000000000000\n8;900000000000000\n");
+TEST(BalanceFile, TotalsBeyondWhatTheArchivesKeepAreRefused) {
+  const BalanceFile largest = Read("7;549755813887,9999\n");
+  ASSERT_TRUE(largest.amounts.has_value()) << largest.error;
+  EXPECT_EQ((*largest.amounts)[4], FixedPoint4::LargestStorable());
+  const BalanceFile file = Read("7;500000000000\n8;500000000000\n");
   EXPECT_FALSE(file.amounts.has_value());
-  EXPECT_NE(file.error.find("totali"), std::string::npos);
+  EXPECT_EQ(file.error, "i totali del bilancio superano il massimo consentito (549755813887.9999)");
+}
+
+TEST(BalanceFile, AByteOrderMarkIsPassedOverAndLongLinesAreQuotedShort) {
+  const BalanceFile marked = Read(
+      "\xEF\xBB\xBF"
+      "7;10\n");
+  ASSERT_TRUE(marked.amounts.has_value()) << marked.error;
+  EXPECT_EQ((*marked.amounts)[7], FixedPoint4::FromRaw(100'000));
+
+  const std::string longAmount(500, '9');
+  const BalanceFile refused = Read("7;" + longAmount + "x\n");
+  EXPECT_EQ(refused.error, "Riga 1: importo non valido \"" + std::string(80, '9') + "…\"");
+}
+
+TEST(BalanceFile, AFolderOrAMissingFileIsRefused) {
+  testing::TempDirectory directory;
+  EXPECT_EQ(ReadBalanceFileAt(directory.Path()).error, "è una cartella, non un file");
+  EXPECT_EQ(ReadBalanceFileAt(directory.Prefix() + "nessuno.txt").error,
+            "il file non esiste o non si può leggere");
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "cli/invocation.h"
+#include "common/app_state.h"
+#include "store/archives.h"
+#include "tests/support/faults.h"
 #include "tests/support/temp_directory.h"
 
 namespace quarvel::cli {
@@ -15,9 +20,37 @@ class CommandLine : public ::testing::Test {
  protected:
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"--data", directory_.Path()});
+    return RunBare(std::move(arguments));
+  }
+
+  // Without the --data this fixture adds.
+  int RunBare(const std::vector<std::string>& arguments) {
     out_.str("");
     err_.str("");
     return RunCli(arguments, out_, err_);
+  }
+
+  // A data directory with the demo company and "Officine Rossi" in 002,
+  // which has its first sheet (2006) empty.
+  void SetUpCompany() {
+    ASSERT_EQ(Run({"setup"}), kExitOk);
+    ASSERT_EQ(Run({"company", "add", "Officine Rossi", "--year", "2006"}), kExitOk);
+  }
+
+  // A balance file written into the data directory.
+  std::string File(const std::string& name, const std::string& text) {
+    const std::string path = directory_.Prefix() + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  std::string Data(const std::string& name) const {
+    return std::string(QUARVEL_CLI_TEST_DATA) + "/" + name;
+  }
+
+  std::string Shown(const std::string& code, const std::string& year) {
+    EXPECT_EQ(Run({"balance", "show", code, year, "--json"}), kExitOk) << err_.str();
+    return out_.str();
   }
 
   testing::TempDirectory directory_;
@@ -31,21 +64,74 @@ TEST_F(CommandLine, WrongUsageExitsTwoWithTheUsage) {
   EXPECT_EQ(Run({"--year"}), kExitUsage);
   EXPECT_EQ(Run({"frobnicate"}), kExitUsage);
   EXPECT_EQ(Run({"rate", "001", "--colour", "red"}), kExitUsage);
+  EXPECT_EQ(RunBare({"--data", "", "company", "list"}), kExitUsage);
+  EXPECT_NE(err_.str().find("--data vuole il percorso di una cartella"), std::string::npos);
 }
 
-TEST_F(CommandLine, NothingWorksBeforeSetup) {
+TEST_F(CommandLine, EachProblemWithTheDataDirectoryIsSaidExactly) {
+  const std::string aFile = File("un_file", "testo");
+  struct Case {
+    std::string data;
+    std::string says;
+  };
+  const Case cases[] = {
+      {directory_.Prefix() + "manca",
+       "La cartella dati " + directory_.Prefix() + "manca/ non esiste"},
+      {aFile, aFile + "/ non è una cartella"},
+      {directory_.Path(), "non c'è l'archivio delle aziende: eseguire prima \"quarvel-cli --data"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunBare({"--data", c.data, "company", "list"}), kExitRefused) << c.data;
+    EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+  }
+
+  // A damaged register is said to be damaged; setup does not pass over it.
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  std::ofstream(directory_.Prefix() + "dataz.ISD", std::ios::trunc) << "danneggiato";
   EXPECT_EQ(Run({"company", "list"}), kExitRefused);
-  EXPECT_NE(err_.str().find("setup"), std::string::npos);
+  EXPECT_NE(err_.str().find("esiste ma non si può aprire: è danneggiato"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(Run({"setup"}), kExitRefused);
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(CommandLine, SetupSaysWhetherItMadeTheArchives) {
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  EXPECT_EQ(out_.str(), "Archivi pronti in " + directory_.Prefix() + "\n");
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  EXPECT_EQ(out_.str(), "Archivi già presenti in " + directory_.Prefix() +
+                            ": nessun file è stato modificato\n");
 }
 
 TEST_F(CommandLine, CompanyAddChecksAsTheScreenDoes) {
   ASSERT_EQ(Run({"setup"}), kExitOk);
   EXPECT_EQ(Run({"company", "add", "Nuova"}), kExitUsage);  // no --year
-  EXPECT_EQ(Run({"company", "add", "Nuova", "--year", "1999"}), kExitRefused);
-  EXPECT_EQ(err_.str(), "L'anno non può essere inferiore al 2000\n");
-  EXPECT_EQ(Run({"company", "add", "Azienda di prova", "--year", "2006"}), kExitRefused);
-  EXPECT_EQ(err_.str(), "Archivi già creati con lo stessa intestazione\n");
-  ASSERT_EQ(Run({"company", "add", "Nuova, \"la\" S.r.l.", "--year", "2010"}), kExitOk);
+  EXPECT_EQ(Run({"company", "add", "Nuova", "--year", "2006abc"}), kExitUsage);
+  struct Case {
+    std::string name;
+    std::string year;
+    std::string says;
+  };
+  const Case refused[] = {
+      {"Nuova", "1999", "L'anno non può essere inferiore al 2000\n"},
+      {"Nuova", "9999", "L'anno non può essere superiore al 9998\n"},
+      {"Azienda di prova", "2006", "Archivi già creati con lo stessa intestazione\n"},
+      {"   ", "2006", "L'intestazione non è stata inserita\n"},
+      {"Riga\nnuova", "2006",
+       "L'intestazione non può contenere ritorni a capo, tabulazioni o caratteri di controllo\n"},
+      {"Tab\tulata", "2006",
+       "L'intestazione non può contenere ritorni a capo, tabulazioni o caratteri di controllo\n"},
+      {"Non \xC3(UTF-8", "2006", "L'intestazione contiene caratteri non validi\n"},
+      {std::string(41, 'x'), "2006", "L'intestazione non può superare i 40 caratteri\n"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(Run({"company", "add", c.name, "--year", c.year}), kExitRefused) << c.name;
+    EXPECT_EQ(err_.str(), c.says) << c.name;
+  }
+  ASSERT_EQ(Run({"company", "list"}), kExitOk);
+  EXPECT_EQ(out_.str(), "001  Azienda di prova\n");  // nothing was added
+
+  ASSERT_EQ(Run({"company", "add", "Nuova, \"la\" S.r.l.", "--year", "9998"}), kExitOk);
   EXPECT_EQ(out_.str(), "002\n");
   ASSERT_EQ(Run({"company", "list", "--json"}), kExitOk);
   EXPECT_EQ(out_.str(),
@@ -53,19 +139,119 @@ TEST_F(CommandLine, CompanyAddChecksAsTheScreenDoes) {
             "{\"code\":\"002\",\"name\":\"Nuova, \\\"la\\\" S.r.l.\"}]\n");
 }
 
+TEST_F(CommandLine, NamesStoredByOlderReleasesAreEscapedInJson) {
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  // A register slot written with a control character, a backslash and a tab.
+  ResetState();
+  State().DataDirectory = directory_.Prefix();
+  ArchiveHandle handle = 0;
+  ASSERT_EQ(TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), handle), 0);
+  CompanyRecord old;
+  old.Name = "Vecchia\x01 \\ \t\"Ditta\"";
+  old.SlotUsed = 1;
+  ASSERT_EQ(PutRecord(handle, "005", old, kPutRewrite), 0);
+  TheRecordStore().VmxClose(handle);
+  ASSERT_EQ(Run({"company", "list", "--json"}), kExitOk);
+  EXPECT_NE(out_.str().find("{\"code\":\"005\",\"name\":\"Vecchia\\u0001 \\\\ \\t\\\"Ditta\\\"\"}"),
+            std::string::npos)
+      << out_.str();
+}
+
+TEST_F(CommandLine, BalanceSetStoresAFileAndShowReadsItBack) {
+  SetUpCompany();
+  ASSERT_EQ(Run({"balance", "set", "002", "2006", Data("bilancio_2006.txt")}), kExitOk);
+  EXPECT_EQ(out_.str(), "Bilancio 2006 registrato per l'azienda 002\n");
+  ASSERT_EQ(Run({"balance", "show", "002", "2006"}), kExitOk);
+  EXPECT_NE(out_.str().find("Bilancio 2006 dell'azienda 002\n"), std::string::npos);
+  EXPECT_NE(out_.str().find("  4  ATTIVITÀ CORRENTI  400.000,00\n"), std::string::npos)
+      << out_.str();
+  const std::string json = Shown("002", "2006");
+  EXPECT_EQ(json.rfind("{\"year\":2006,\"amounts\":{\"1\":\"0.0000\",", 0), 0u) << json;
+  EXPECT_NE(json.find("\"4\":\"400000.0000\""), std::string::npos);
+}
+
+TEST_F(CommandLine, BalanceSetRefusalsStoreNothing) {
+  SetUpCompany();
+  ASSERT_EQ(Run({"balance", "set", "002", "2006", Data("bilancio_2006.txt")}), kExitOk);
+  const std::string before = Shown("002", "2006");
+  std::filesystem::create_directory(directory_.Prefix() + "una_cartella");
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"042", "2006", Data("bilancio_2006.txt")},
+       kExitRefused,
+       "Nessuna azienda registrata con il codice 042"},
+      {{"002", "2009", Data("bilancio_2006.txt")},
+       kExitRefused,
+       "L'anno 2009 non si può registrare: sono ammessi gli anni da 2005 a 2007"},
+      {{"002", "2006", File("cattivo.txt", "7;12a\n")}, kExitRefused, "Riga 1: importo non valido"},
+      {{"002", "2006", directory_.Prefix() + "una_cartella"},
+       kExitRefused,
+       "è una cartella, non un file. Nessun dato registrato."},
+      {{"002", "2006", directory_.Prefix() + "non_esiste.txt"},
+       kExitRefused,
+       "il file non esiste o non si può leggere"},
+      {{"002", "2006", File("vuoto.txt", "# niente\n")},
+       kExitRefused,
+       "il file non contiene nessuna riga voce;importo"},
+      {{"002", "206", Data("bilancio_2006.txt")}, kExitUsage, "anno non valido: 206"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"balance", "set"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(Run(arguments), c.exit) << c.says;
+    EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+  }
+  EXPECT_EQ(Shown("002", "2006"), before);
+  EXPECT_EQ(Run({"balance", "show", "002", "2009"}), kExitRefused);
+  EXPECT_EQ(err_.str(), "Nessun bilancio registrato per l'anno 2009\n");
+}
+
 TEST_F(CommandLine, RatingChecksComeFromTheRatingItself) {
   ASSERT_EQ(Run({"setup"}), kExitOk);
   EXPECT_EQ(Run({"rate", "001", "--year", "2008", "--previous", "3"}), kExitUsage);
-  EXPECT_EQ(Run({"rate", "001", "--year", "2008", "--following", "1", "--weighted", "0.5"}),
-            kExitUsage);
-  EXPECT_EQ(Run({"rate", "001", "--year", "2030"}), kExitRefused);  // no balance sheet: all zero
-  EXPECT_EQ(err_.str(), "Non è stato inserito nessun importo\n");
+  EXPECT_EQ(Run({"rate", "001", "--year", "2008abc"}), kExitUsage);
+  for (const char* weights : {"0.5", "1.5,-0.5", "0.5,abc", "0.5,", "0.5,nan"}) {
+    EXPECT_EQ(Run({"rate", "001", "--year", "2008", "--previous", "1", "--weighted", weights}),
+              kExitUsage)
+        << weights;
+  }
   EXPECT_EQ(Run({"rate", "001", "--year", "2008", "--previous", "1", "--weighted", "0.5,0.4"}),
             kExitRefused);
   EXPECT_NE(err_.str().find("media anni ponderata"), std::string::npos);
   ASSERT_EQ(Run({"rate", "001", "--year", "2008", "--previous", "1", "--weighted", "0.5,0.5"}),
             kExitOk);
   EXPECT_NE(out_.str().find("Classe: "), std::string::npos);
+}
+
+TEST_F(CommandLine, YearsWithoutASheetAreRefusedUnlessAllowed) {
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  EXPECT_EQ(Run({"rate", "001", "--year", "2008", "--previous", "1", "--following", "2"}),
+            kExitRefused);
+  EXPECT_EQ(err_.str(),
+            "Nessun bilancio registrato per gli anni 2009 2010: registrarlo, ridurre gli anni o "
+            "aggiungere --allow-missing per contarli come zero\n");
+  EXPECT_EQ(Run({"rate", "001", "--year", "2008", "--following", "1", "--allow-missing"}), kExitOk)
+      << err_.str();
+  EXPECT_EQ(Run({"rate", "001", "--year", "2030", "--allow-missing"}), kExitRefused);
+  EXPECT_EQ(err_.str(), "Non è stato inserito nessun importo\n");
+}
+
+TEST_F(CommandLine, ADamagedSheetIsNeverRatedAsZeros) {
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  testing::DamageStoredRecord(directory_.Prefix() + "001bil.ISD", "2007");
+  EXPECT_EQ(Run({"rate", "001", "--year", "2008", "--previous", "2"}), kExitRefused);
+  EXPECT_NE(err_.str().find("RECORD DANNEGGIATO"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("Il bilancio dell'anno 2007 è danneggiato"), std::string::npos);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(Run({"balance", "show", "001", "2007"}), kExitRefused);
+  // The years after it are still there, and the run of years keeps 2007.
+  EXPECT_EQ(Run({"balance", "show", "001", "2008"}), kExitOk);
+  EXPECT_EQ(Run({"balance", "set", "001", "2009", Data("bilancio_2006.txt")}), kExitOk);
+  EXPECT_EQ(Run({"balance", "set", "001", "2011", Data("bilancio_2006.txt")}), kExitRefused);
 }
 
 TEST(Invocation, SplitsWordsOptionsAndFlags) {

@@ -44,6 +44,32 @@ TEST(FixedPoint4, FromDoubleRefusesWhatDoesNotFit) {
   EXPECT_TRUE(FixedPoint4::FromDouble(9.2e14).has_value());
 }
 
+// The archives keep amounts as doubles: every value up to the bound comes
+// back exactly.
+TEST(FixedPoint4, StorableValuesSurviveTheTripThroughADouble) {
+  const FixedPoint4 largest = FixedPoint4::LargestStorable();
+  EXPECT_EQ(largest.Raw(), 5'497'558'138'879'999);
+  EXPECT_TRUE(largest.IsStorable());
+  EXPECT_FALSE(FixedPoint4::FromRaw(largest.Raw() + 1).IsStorable());
+  EXPECT_FALSE(FixedPoint4::FromRaw(-largest.Raw() - 1).IsStorable());
+  // Its product by 10,000 rounds onto ...931,5: FromDouble alone would give ...932.
+  EXPECT_EQ(FixedPoint4::FromStoredDouble(425360869148.8931)->Raw(), 4'253'608'691'488'931);
+  // A double no storable value became is read as FromDouble reads it.
+  EXPECT_EQ(FixedPoint4::FromStoredDouble(0.00005)->Raw(), 0);
+
+  std::uint64_t state = 1;
+  for (int step = 0; step < 4000; ++step) {
+    // Raw values spread over the whole storable range, and the ones nearest the bound.
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const auto raw = static_cast<std::int64_t>((state >> 11) % (largest.Raw() + 1));
+    for (const std::int64_t value : {raw, -raw, largest.Raw() - step, -(largest.Raw() - step)}) {
+      const auto back = FixedPoint4::FromStoredDouble(FixedPoint4::FromRaw(value).ToDouble());
+      ASSERT_TRUE(back.has_value()) << value;
+      ASSERT_EQ(back->Raw(), value);
+    }
+  }
+}
+
 TEST(FixedPoint4, SumsAreExactAndOverflowIsReported) {
   const auto a = *FixedPoint4::FromDouble(0.1);
   const auto b = *FixedPoint4::FromDouble(0.2);

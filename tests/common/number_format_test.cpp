@@ -49,13 +49,22 @@ TEST(NumberParse, ReadsWhatUsersType) {
     std::int64_t raw;
   };
   const Case cases[] = {
-      {"1.234,50", 12'345'000}, {"-12,5", -125'000},
-      {"1000", 10'000'000},     {"  7 ", 70'000},
-      {"+3", 30'000},           {",5", 5'000},
-      {"12,", 120'000},         {"1.234.567", 12'345'670'000},
-      {"0,33333", 3'333},       {"0,33335", 3'334},
-      {"0,33345", 3'334},       {"0,333451", 3'335},
-      {"-0,00005", 0},          {"922337203685477,5807", INT64_MAX},
+      {"1.234,50", 12'345'000},
+      {"-12,5", -125'000},
+      {"1000", 10'000'000},
+      {"  7 ", 70'000},
+      {"+3", 30'000},
+      {",5", 5'000},
+      {"12,", 120'000},
+      {"1.234.567", 12'345'670'000},
+      {"0,33333", 3'333},
+      {"0,33335", 3'334},
+      {"0,33345", 3'334},
+      {"0,333451", 3'335},
+      {"-0,00005", 0},
+      // The largest amount the archives keep exactly, either sign.
+      {"549.755.813.887,9999", 5'497'558'138'879'999},
+      {"-549755813887,9999", -5'497'558'138'879'999},
   };
   for (const Case& c : cases) {
     const NumberInput input = ParseNumber(c.text);
@@ -84,6 +93,9 @@ TEST(NumberParse, RefusesAnythingElseWithAReason) {
       {",", NumberInputError::kNotANumber},
       {"--1", NumberInputError::kNotANumber},
       {"1 000", NumberInputError::kNotANumber},
+      {"549755813888", NumberInputError::kOutOfRange},
+      {"-549755813887,99995", NumberInputError::kOutOfRange},  // rounds past the bound
+      {"900719925474,0991", NumberInputError::kOutOfRange},
       {"922337203685478", NumberInputError::kOutOfRange},
       {"99999999999999999999999", NumberInputError::kOutOfRange},
   };
@@ -93,6 +105,8 @@ TEST(NumberParse, RefusesAnythingElseWithAReason) {
     EXPECT_EQ(input.error, c.error) << c.text;
     EXPECT_FALSE(NumberInputMessage(c.error).empty());
   }
+  EXPECT_EQ(NumberInputMessage(NumberInputError::kOutOfRange),
+            "Il valore inserito è troppo grande: il massimo consentito è 549.755.813.887,9999");
 }
 
 }  // namespace

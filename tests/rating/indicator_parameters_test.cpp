@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -108,14 +109,44 @@ TEST_F(IndicatorParameters, TickingARowBackRestoresTheStoredValues) {
   EXPECT_EQ(rows[8].standardValue, Fixed(0.5));
 }
 
-TEST_F(IndicatorParameters, AFailedWriteIsReportedAndTheScreenStillCloses) {
-  ASSERT_EQ(TheRecordStore().VmxKill(CompanyArchiveName(archive_stem::kIndicators)), 0);
-  EXPECT_TRUE(StoreIndicatorSet(ThreeRows(0.3333, 0.3333, 0.3334)));
-  bool reported = false;
-  for (const ShownMessage& message : platform_.messages) {
-    reported |= message.text.find("Posizione: 2385") != std::string::npos;
+// True when one of the messages holds `text`.
+bool Shown(const std::vector<ShownMessage>& messages, const std::string& text) {
+  for (const ShownMessage& message : messages) {
+    if (message.text.find(text) != std::string::npos) return true;
   }
-  EXPECT_TRUE(reported);
+  return false;
+}
+
+TEST_F(IndicatorParameters, AWriteRefusedByTheSystemIsReportedAndNotTakenAsStored) {
+  testing::ReadOnlyDirectory readOnly(data_.Prefix());
+  const int result = testing::AsUnprivilegedUser([this] {
+    if (StoreIndicatorSet(ThreeRows(0.3333, 0.3333, 0.3334))) return 1;
+    if (!Shown(platform_.messages, "Posizione: 2385")) return 2;
+    if (!Shown(platform_.messages, "Motivo: ")) return 3;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Stored().Weight[1], 0.10);
+}
+
+TEST_F(IndicatorParameters, ADamagedSetIsSaidToBeDamagedAndNothingIsWritten) {
+  testing::DamageStoredRecord(DataFileName(CompanyArchiveName(archive_stem::kIndicators)), "1");
+  IndicatorRecord set;
+  EXPECT_FALSE(LoadIndicatorSet(set));
+  EXPECT_EQ(set, IndicatorRecord{});
+  EXPECT_TRUE(Shown(platform_.messages, "RECORD DANNEGGIATO"));
+  EXPECT_TRUE(Shown(platform_.messages, "Errore: 17"));
+
+  platform_.messages.clear();
+  EXPECT_FALSE(StoreIndicatorSet(ThreeRows(0.3333, 0.3333, 0.3334)));
+  EXPECT_TRUE(Shown(platform_.messages, "Posizione: 2384"));
+  EXPECT_FALSE(LoadIndicatorSet(set));  // still the damaged record: no empty texts written over it
+}
+
+TEST_F(IndicatorParameters, AMissingArchiveStoresNothing) {
+  ASSERT_EQ(TheRecordStore().VmxKill(CompanyArchiveName(archive_stem::kIndicators)), 0);
+  EXPECT_FALSE(StoreIndicatorSet(ThreeRows(0.3333, 0.3333, 0.3334)));
+  EXPECT_TRUE(Shown(platform_.messages, "Errore: 3\rOperazione: apertura file"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "store/record_store.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/faults.h"
 
 namespace quarvel {
 namespace {
@@ -21,9 +22,11 @@ class ArchiveRepair : public testing::StoreTest {
   // A register-like archive large enough to span many pages.
   void SetUp() override {
     const ArchiveHandle handle = CreateSmall("dataz", 8);
+    ASSERT_EQ(store_.VmxBegin(handle), status::kOk);
     for (int i = 0; i < kRecords; ++i) {
       ASSERT_EQ(store_.VmxPut(handle, Key(i), SmallRecord(Name(i), 1, i), kPutStore), status::kOk);
     }
+    ASSERT_EQ(store_.VmxCommit(handle), status::kOk);
     ASSERT_EQ(store_.VmxClose(handle), status::kOk);
   }
 
@@ -62,10 +65,11 @@ class ArchiveRepair : public testing::StoreTest {
   std::int32_t read_ = 0;
   std::int32_t unread_ = 0;
   std::int32_t kept_ = 0;
+  std::string lossText_;
 };
 
 TEST_F(ArchiveRepair, SoundArchiveRebuildsToEndOfFileAndMapLeavesItAlone) {
-  EXPECT_EQ(store_.VTMakeMap(DataFile(), kept_), status::kOk);
+  EXPECT_EQ(store_.VTMakeMap(DataFile(), kept_, lossText_), status::kOk);
   EXPECT_EQ(kept_, kRecords);
   EXPECT_EQ(store_.VTRebuild(DataFile(), stopText_, read_, unread_), status::kOk);
   EXPECT_EQ(stopText_, "-EOF-,");
@@ -84,7 +88,11 @@ TEST_F(ArchiveRepair, DamagedRecordsAreSalvagedByMapAndSecondRebuild) {
   EXPECT_NE(stopText_.find("Lettura interrotta dopo"), std::string::npos) << stopText_;
   EXPECT_LT(read_, kRecords);
 
-  ASSERT_EQ(store_.VTMakeMap(DataFile(), kept_), status::kOk);
+  // The salvage says that records were lost, and how many were kept.
+  ASSERT_EQ(store_.VTMakeMap(DataFile(), kept_, lossText_), status::kReadingStopped);
+  EXPECT_NE(lossText_.find("non recuperati"), std::string::npos) << lossText_;
+  EXPECT_NE(lossText_.find("recuperati " + std::to_string(kept_) + " record,"), std::string::npos)
+      << lossText_;
   EXPECT_EQ(store_.VTRebuild(DataFile(), stopText_, read_, unread_), status::kOk);
   EXPECT_EQ(stopText_, "-EOF-,");
 
@@ -112,11 +120,24 @@ TEST_F(ArchiveRepair, TruncatedFileIsSalvagedUpToWhereItEnds) {
   EXPECT_TRUE(first == status::kReadingStopped || first == status::kStructureDamaged) << first;
   EXPECT_NE(stopText_, "-EOF-,");
 
-  ASSERT_EQ(store_.VTMakeMap(DataFile(), kept_), status::kOk);
+  ASSERT_EQ(store_.VTMakeMap(DataFile(), kept_, lossText_), status::kReadingStopped);
   EXPECT_GT(kept_, 0);
+  EXPECT_LT(kept_, kRecords);
+  EXPECT_NE(lossText_.find("record illeggibili non recuperati dopo la chiave"), std::string::npos)
+      << lossText_;
   EXPECT_EQ(store_.VTRebuild(DataFile(), stopText_, read_, unread_), status::kOk);
   EXPECT_EQ(stopText_, "-EOF-,");
   EXPECT_EQ(static_cast<int>(KeysAfterRepair().size()), kept_);
+}
+
+TEST_F(ArchiveRepair, RecordsFailingTheirCheckAreCountedAsLost) {
+  testing::DamageStoredRecord(DataFile(), Key(7));
+  testing::DamageStoredRecord(DataFile(), Key(300));
+  EXPECT_EQ(store_.VTRebuild(DataFile(), stopText_, read_, unread_), status::kReadingStopped);
+  EXPECT_EQ(stopText_, "2 record danneggiati su 400,");
+  ASSERT_EQ(store_.VTMakeMap(DataFile(), kept_, lossText_), status::kReadingStopped);
+  EXPECT_EQ(lossText_, "2 record danneggiati non recuperati; recuperati 398 record,");
+  EXPECT_EQ(KeysAfterRepair().size(), 398u);
 }
 
 TEST_F(ArchiveRepair, DamageConfinedToAnIndexIsRepairedWithEveryRecordKept) {
@@ -135,12 +156,13 @@ TEST_F(ArchiveRepair, MissingFilesAndForeignFilesAreRefusedWithAStatus) {
   EXPECT_EQ(store_.VTRebuild(Archive("missing") + kDataFileSuffix, stopText_, read_, unread_),
             status::kNoSuchArchive);
   EXPECT_EQ(stopText_, "-EOF-,");
-  EXPECT_EQ(store_.VTMakeMap(Archive("missing") + kDataFileSuffix, kept_), status::kNoSuchArchive);
+  EXPECT_EQ(store_.VTMakeMap(Archive("missing") + kDataFileSuffix, kept_, lossText_),
+            status::kNoSuchArchive);
 
   const std::string foreign = Archive("nn") + kDataFileSuffix;
   std::ofstream(foreign) << std::string(10000, 'z');
   EXPECT_EQ(store_.VTRebuild(foreign, stopText_, read_, unread_), status::kNotAnArchive);
-  EXPECT_EQ(store_.VTMakeMap(foreign, kept_), status::kNotAnArchive);
+  EXPECT_EQ(store_.VTMakeMap(foreign, kept_, lossText_), status::kNotAnArchive);
   EXPECT_EQ(std::filesystem::file_size(foreign), 10000u);
 }
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "rating/indicator_set.h"
 #include "store/archives.h"
 #include "store/company_deletion.h"

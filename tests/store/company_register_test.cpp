@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "store/text_files.h"
 #include "tests/support/scripted_platform.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/temp_directory.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "tests/support/scripted_platform.h"
@@ -33,7 +33,7 @@ TEST(RebuildResultLine, EachCombinationOfStatusAndStopText) {
   };
   for (const Case& c : cases) {
     int errors = 0;
-    EXPECT_EQ(RebuildResultLine("f.ISD", c.status, c.stopText, errors), c.line) << c.status;
+    EXPECT_EQ(RebuildResultLine("f.ISD", c.status, c.stopText, "", errors), c.line) << c.status;
     EXPECT_EQ(errors, c.errors) << c.status << " " << c.stopText;
   }
 }

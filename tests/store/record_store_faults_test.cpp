@@ -13,6 +13,7 @@
 
 #include "store/record_store.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/faults.h"
 
 namespace quarvel {
 namespace {
@@ -25,15 +26,6 @@ std::string NumberedKey(int number) {
   char key[16];
   std::snprintf(key, sizeof key, "%06d", number);
   return key;
-}
-
-// Runs `body` in a child process and returns its exit code.
-int InChildProcess(const std::function<int()>& body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
 TEST_F(RecordStoreFaults, EveryPutThatReturnedSurvivesAKilledProcess) {
@@ -99,7 +91,7 @@ TEST_F(RecordStoreFaults, TwoProcessesWritingAtOnceLoseNoUpdate) {
   };
   const pid_t first = fork();
   if (first == 0) _exit(writeShare(0)());
-  const int secondFailures = InChildProcess(writeShare(kPerProcess));
+  const int secondFailures = testing::InChildProcess(writeShare(kPerProcess));
   int firstStatus = 0;
   waitpid(first, &firstStatus, 0);
   ASSERT_TRUE(WIFEXITED(firstStatus));
@@ -135,33 +127,14 @@ TEST_F(RecordStoreFaults, ReadOnlyDirectoryRefusesWritesAndStaysReadable) {
     if (own.VmxCreate(Archive("001bil"), 4, testing::kSmallLayout) == status::kOk) return 5;
     return 0;
   };
-  const int result = InChildProcess([&check] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 50;
-    return check();
-  });
+  const int result = testing::AsUnprivilegedUser(check);
   chmod(directory_.Path().c_str(), 0755);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ScanKeys(Open("dataz"), kPrimaryIndex), std::vector<std::string>{"001"});
 }
 
-// A small file system of its own, mounted for the test and taken away after.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::string& path) : path_(path) {
-    mounted_ = geteuid() == 0 && mount("tmpfs", path.c_str(), "tmpfs", 0, "size=192k") == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-  }
-  bool Mounted() const { return mounted_; }
-
- private:
-  std::string path_;
-  bool mounted_ = false;
-};
-
 TEST_F(RecordStoreFaults, FullDiskGivesStatusElevenAndKeepsWhatWasStored) {
-  SmallDisk disk(directory_.Path());
+  testing::SmallDisk disk(directory_.Path(), "192k");
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
 
   // Notes pages: one large text each, so that the disk fills in a few puts.

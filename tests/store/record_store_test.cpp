@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "store/records.h"
 #include "store/typed_record.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/faults.h"
 
 namespace quarvel {
 namespace {
@@ -223,6 +226,69 @@ TEST_F(RecordStoreTest, FilesThatAreNotArchivesAreRefused) {
     EXPECT_EQ(store_.VmxOpen(Archive(stem), handle), status::kNotAnArchive) << stem;
     EXPECT_EQ(handle, 0);
   }
+}
+
+TEST_F(RecordStoreTest, ADamagedRecordIsReportedWithItsKeysAndAScanGoesOnPastIt) {
+  const ArchiveHandle handle = CreateSmall("dataz");
+  for (const char* key : {"001", "002", "003"}) {
+    ASSERT_EQ(store_.VmxPut(handle, key, SmallRecord(std::string("Azienda ") + key), kPutStore),
+              status::kOk);
+  }
+  testing::DamageStoredRecord(Archive("dataz") + kDataFileSuffix, "002");
+
+  Record record = SmallRecord("left alone");
+  std::string secondary, primary;
+  EXPECT_EQ(store_.VmxGet(handle, kPrimaryIndex, kReadByKey, "002", secondary, primary, record),
+            status::kDamagedRecord);
+  EXPECT_EQ(primary, "002");
+  EXPECT_EQ(secondary, "Azienda 002");
+  EXPECT_EQ(record, SmallRecord("left alone"));
+
+  ASSERT_EQ(store_.VmxBOF(handle, kPrimaryIndex), status::kOk);
+  std::vector<std::pair<std::string, Status>> scanned;
+  for (Status read; (read = store_.VmxGet(handle, kPrimaryIndex, kReadNext, "", secondary, primary,
+                                          record)) != status::kEndOfIndex;) {
+    scanned.emplace_back(primary, read);
+  }
+  EXPECT_EQ(scanned,
+            (std::vector<std::pair<std::string, Status>>{
+                {"001", status::kOk}, {"002", status::kDamagedRecord}, {"003", status::kOk}}));
+}
+
+TEST_F(RecordStoreTest, ATransactionKeepsItsPutsUntilCommitAndRollbackUndoesThem) {
+  const ArchiveHandle handle = CreateSmall("dataz");
+  EXPECT_EQ(store_.VmxCommit(handle), status::kBadArgument);  // none begun
+  ASSERT_EQ(store_.VmxBegin(handle), status::kOk);
+  EXPECT_EQ(store_.VmxBegin(handle), status::kBadArgument);
+  ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("Alfa"), kPutStore), status::kOk);
+  ASSERT_EQ(store_.VmxRollback(handle), status::kOk);
+  EXPECT_TRUE(ScanKeys(handle, kPrimaryIndex).empty());
+
+  ASSERT_EQ(store_.VmxBegin(handle), status::kOk);
+  ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("Alfa"), kPutStore), status::kOk);
+  ASSERT_EQ(store_.VmxPut(handle, "002", SmallRecord("Beta"), kPutStore), status::kOk);
+  ASSERT_EQ(store_.VmxCommit(handle), status::kOk);
+  EXPECT_EQ(ScanKeys(Open("dataz"), kPrimaryIndex), (std::vector<std::string>{"001", "002"}));
+
+  // Closing the archive in the middle of a transaction undoes it.
+  ASSERT_EQ(store_.VmxBegin(handle), status::kOk);
+  ASSERT_EQ(store_.VmxDelete(handle, "001"), status::kOk);
+  ASSERT_EQ(store_.VmxClose(handle), status::kOk);
+  EXPECT_EQ(ScanKeys(Open("dataz"), kPrimaryIndex), (std::vector<std::string>{"001", "002"}));
+  EXPECT_EQ(store_.VmxBegin(handle), status::kBadHandle);
+}
+
+TEST_F(RecordStoreTest, UnfinishedFilesOfProcessesThatAreGoneAreRemoved) {
+  const std::string mine = Archive("001bil") + ".ISD.new" + std::to_string(getpid());
+  const std::string gone = Archive("001sim") + ".ISD.new999999999";
+  const std::string goneJournal = Archive("dataz") + ".ISD.map999999999-journal";
+  const std::string archive = Archive("001ind") + ".ISD";
+  for (const std::string& file : {mine, gone, goneJournal, archive}) std::ofstream(file) << "x";
+  EXPECT_EQ(RemoveUnfinishedFiles(directory_.Path()), 2);
+  EXPECT_TRUE(std::filesystem::exists(mine));
+  EXPECT_FALSE(std::filesystem::exists(gone));
+  EXPECT_FALSE(std::filesystem::exists(goneJournal));
+  EXPECT_TRUE(std::filesystem::exists(archive));
 }
 
 // Every archive's typed record survives a trip through the store unchanged.

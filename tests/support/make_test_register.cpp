@@ -2,7 +2,7 @@
 // before the tests that copy it (writing its 999 slots takes a while).
 #include <filesystem>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "store/company_register.h"
 
 int main(int argc, char** argv) {

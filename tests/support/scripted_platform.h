@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
+#include "common/platform.h"
 
 namespace quarvel::testing {
 

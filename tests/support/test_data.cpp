@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
 #include "app/setup.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "store/company_register.h"
 

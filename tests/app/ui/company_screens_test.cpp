@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/app_state.h"
 #include "app/password.h"
 #include "app/ui/about_box.h"
 #include "app/ui/company_choice.h"
@@ -20,6 +19,7 @@
 #include "app/ui/login.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_change.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "store/text_files.h"
 #include "tests/support/scripted_platform.h"

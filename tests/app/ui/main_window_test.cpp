@@ -13,8 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/app_state.h"
 #include "app/ui/screens.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/platform.h"
+#include "common/platform.h"
 
 namespace quarvel {
 namespace {

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "common/ui/numeric_field.h"
 #include "store/company_creation.h"
 #include "tests/support/scripted_platform.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "common/ui/numeric_field.h"
 #include "rating/indicator_parameters.h"
 #include "store/company_creation.h"

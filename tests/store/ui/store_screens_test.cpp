@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "store/archives.h"
 #include "store/company_register.h"
 #include "store/ui/company_deletion_screen.h"

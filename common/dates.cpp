@@ -1,8 +1,8 @@
-#include "app/dates.h"
+#include "common/dates.h"
 
 #include <ctime>
 
-#include "app/platform.h"
+#include "common/platform.h"
 
 namespace quarvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/dates.h"
+#include "common/dates.h"
 
 #include <gtest/gtest.h>
 
