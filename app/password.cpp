@@ -118,9 +118,14 @@ bool ChangePassword(const std::string& newPassword, const std::string& confirmat
   }
   const bool removed = TrimBlanks(newPassword).empty() && TrimBlanks(confirmation).empty();
   AppState& state = State();
-  state.CurrentCompany.Password = removed ? std::string() : ScramblePassword(newPassword);
-  PutRecord(state.Handles.Companies, state.CompanyCode, state.CurrentCompany, kPutRewrite);
+  CompanyRecord changed = state.CurrentCompany;
+  changed.Password = removed ? std::string() : ScramblePassword(newPassword);
+  PutRecord(state.Handles.Companies, state.CompanyCode, changed, kPutRewrite);
   ReportArchiveError(archive_operation::kWrite, archive_code::kCompanies, 445);
+  // The company keeps the password the register holds: the old one when the
+  // write failed, and the screen stays open.
+  if (state.LastStatus != status::kOk) return false;
+  state.CurrentCompany = changed;
   return true;
 }
 

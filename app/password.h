@@ -54,8 +54,9 @@ CurrentPasswordCheck CheckCurrentPassword(std::string_view entered,
 
 // The password-change screen's "OK": refuses a confirmation that differs
 // (beep and message, returns false); otherwise stores the new password of the
-// company in use (empty removes it), rewrites its register record and
-// reports a failure with position 445, and returns true.
+// company in use (empty removes it) by rewriting its register record. A
+// failed write is reported with position 445 and returns false, the company
+// keeping its old password; true once the new one is stored.
 bool ChangePassword(const std::string& newPassword, const std::string& confirmation);
 
 }  // namespace quarvel

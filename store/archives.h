@@ -53,7 +53,8 @@ void OpenNotesParams();
 void CloseNotesParams();
 
 // Typed reads and writes through TheRecordStore(); the status is also left in
-// State().LastStatus. A read that finds nothing leaves `record` as it was.
+// State().LastStatus. A read that finds nothing leaves `record` as it was; a
+// damaged record (kDamagedRecord) leaves it too but gives its keys.
 template <typename T>
 Status GetRecord(ArchiveHandle handle, int index, int operation, const std::string& key, T& record,
                  std::string* primaryKey = nullptr, std::string* secondaryKey = nullptr) {
@@ -62,7 +63,8 @@ Status GetRecord(ArchiveHandle handle, int index, int operation, const std::stri
   std::string secondary;
   Status result = TheRecordStore().VmxGet(handle, index, operation, key, secondary, primary, read);
   if (result == status::kOk && !FromRecord(read, record)) result = status::kWrongLayout;
-  if (result == status::kOk) {
+  // A damaged record still says which it is.
+  if (result == status::kOk || result == status::kDamagedRecord) {
     if (primaryKey) *primaryKey = primary;
     if (secondaryKey) *secondaryKey = secondary;
   }

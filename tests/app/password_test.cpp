@@ -4,6 +4,7 @@
 
 #include "common/app_state.h"
 #include "store/archives.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -116,12 +117,20 @@ TEST_F(PasswordChangeTest, EmptyNewPasswordRemovesIt) {
   EXPECT_EQ(login.Submit("", Stored().Password), LoginAttempts::Outcome::kAccepted);
 }
 
-TEST_F(PasswordChangeTest, FailedRewriteIsReportedAndTheScreenStillCloses) {
-  TheRecordStore().VmxClose(State().Handles.Companies);
-  ASSERT_TRUE(ChangePassword("nuova", "nuova"));
-  EXPECT_EQ(State().CurrentCompany.Password, ScramblePassword("nuova"));
-  ASSERT_EQ(platform_.messages.size(), 1u);
-  EXPECT_NE(platform_.messages[0].text.find("Posizione: 445"), std::string::npos);
+TEST_F(PasswordChangeTest, AWriteRefusedByTheSystemKeepsTheOldPassword) {
+  testing::ReadOnlyDirectory readOnly(data_.Prefix());
+  const int result = testing::AsUnprivilegedUser([this] {
+    if (ChangePassword("nuova", "nuova")) return 1;
+    if (State().CurrentCompany.Password != ScramblePassword("vecchia")) return 2;
+    if (platform_.messages.empty() ||
+        platform_.messages.back().text.find("Posizione: 445\rMotivo: permesso negato") ==
+            std::string::npos) {
+      return 3;
+    }
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Stored().Password, ScramblePassword("vecchia"));
 }
 
 }  // namespace

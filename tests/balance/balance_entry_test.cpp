@@ -9,6 +9,7 @@
 #include "common/app_state.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -77,6 +78,53 @@ TEST_F(BalanceSheets, AnEnteredAmountUpdatesItsTotalsAtOnce) {
   EXPECT_EQ(EnterAmount(amounts, 8, FixedPoint4::FromRaw(std::numeric_limits<std::int64_t>::max())),
             AmountEntry::kTooLarge);
   EXPECT_EQ(amounts, before);
+}
+
+TEST_F(BalanceSheets, AmountsAreKeptExactlyOrRefused) {
+  const FixedPoint4 largest = FixedPoint4::LargestStorable();
+  BalanceAmounts amounts{};
+  ASSERT_EQ(EnterAmount(amounts, 7, largest), AmountEntry::kTaken);
+  ASSERT_EQ(EnterAmount(amounts, 75, FixedPoint4::FromRaw(-largest.Raw())), AmountEntry::kTaken);
+  ASSERT_TRUE(StoreBalance("2006", amounts));
+  EXPECT_EQ(Loaded("2006"), amounts);  // the largest amount, and its totals, come back exactly
+
+  EXPECT_EQ(EnterAmount(amounts, 8, FixedPoint4::FromRaw(largest.Raw() + 1)),
+            AmountEntry::kTooLarge);
+  EXPECT_EQ(EnterAmount(amounts, 8, FixedPoint4::FromRaw(1)), AmountEntry::kTotalsTooLarge);
+  EXPECT_EQ(amounts, Loaded("2006"));
+  EXPECT_EQ(AmountEntryMessage(AmountEntry::kTotalsTooLarge),
+            "Con questo importo un totale del bilancio supererebbe il massimo consentito "
+            "(549.755.813.887,9999): l'importo non è stato accettato");
+}
+
+TEST_F(BalanceSheets, ADamagedYearIsReportedAndKeepsItsPlaceInTheRun) {
+  StoreYears({2006, 2007, 2008});
+  testing::DamageStoredRecord(DataFileName(CompanyArchiveName(archive_stem::kBalances)), "2006");
+  platform_.messages.clear();
+  EXPECT_EQ(StoredYears(), (std::vector<int>{2005, 2006, 2007, 2008}));
+  ASSERT_GE(platform_.messages.size(), 2u);
+  EXPECT_EQ(platform_.messages[0].text.rfind("RECORD DANNEGGIATO", 0), 0u);
+  EXPECT_EQ(platform_.messages[1].text,
+            "Errore: 17\rOperazione: lettura dati\rArchivio: bilanci\rPosizione: 2346");
+
+  BalanceAmounts amounts;
+  EXPECT_FALSE(LoadYear("2006", amounts));
+  EXPECT_EQ(amounts, BalanceAmounts{});
+  EXPECT_EQ(Loaded("2007")[7], Units(2007));
+  EXPECT_EQ(DeletableYears(), (std::vector<std::string>{"2005", "2008"}));
+}
+
+TEST_F(BalanceSheets, AStoreRefusedByTheSystemIsNotTakenAsDone) {
+  StoreYears({2006});
+  testing::ReadOnlyDirectory readOnly(data_.Prefix());
+  const int result = testing::AsUnprivilegedUser([this] {
+    BalanceAmounts changed{};
+    changed[7] = Units(1);
+    if (StoreBalance("2006", changed)) return 1;
+    return platform_.messages.back().text.find("Posizione: 2345") == std::string::npos ? 2 : 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Loaded("2006")[7], Units(2006));
 }
 
 TEST(BalanceGrid, ArrowKeysMoveTheRowAndScrollAtTheEdges) {

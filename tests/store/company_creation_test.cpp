@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/app_state.h"
 #include "rating/indicator_set.h"
 #include "store/archives.h"
 #include "store/company_deletion.h"
 #include "store/company_register.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -36,13 +38,18 @@ class CompanyCreationTest : public ::testing::Test {
     return code;
   }
 
-  // Marks every slot from `first` on as used once and freed since.
-  void UseUpSlotsFrom(int first) {
-    CompanyRecord freed;
-    freed.SlotUsed = 1;
-    for (int slot = first; slot <= kRegisterSlots; ++slot) {
-      PutRecord(State().Handles.Companies, SlotCode(slot), freed, kPutRewrite);
+  // Writes every slot from `first` on, in one commit; `name` numbered by
+  // the slot, or empty for a slot used once and freed since.
+  void FillSlotsFrom(int first, const std::string& name = "") {
+    const ArchiveHandle handle = State().Handles.Companies;
+    ASSERT_EQ(TheRecordStore().VmxBegin(handle), status::kOk);
+    CompanyRecord slot;
+    slot.SlotUsed = 1;
+    for (int number = first; number <= kRegisterSlots; ++number) {
+      if (!name.empty()) slot.Name = name + " " + SlotCode(number);
+      ASSERT_EQ(PutRecord(handle, SlotCode(number), slot, kPutRewrite), status::kOk);
     }
+    ASSERT_EQ(TheRecordStore().VmxCommit(handle), status::kOk);
   }
 
   bool ArchivesExist(const std::string& code) {
@@ -125,18 +132,40 @@ TEST_F(CompanyCreationTest, NeverUsedSlotsComeBeforeFreedOnes) {
   platform_.QueueAnswer(message_result::kYes);
   ASSERT_TRUE(DeleteCompany("Alfa"));
   EXPECT_EQ(CreatedCode("Beta"), "003");
-  UseUpSlotsFrom(4);
+  FillSlotsFrom(4);
   EXPECT_EQ(CreatedCode("Gamma"), "002");
   EXPECT_EQ(CreatedCode("Delta"), "004");
 }
 
-TEST_F(CompanyCreationTest, AFullRegisterRefusesAndWritesNothing) {
-  CompanyRecord occupied;
-  occupied.SlotUsed = 1;
-  for (int slot = 2; slot <= kRegisterSlots; ++slot) {
-    occupied.Name = "Azienda " + SlotCode(slot);
-    PutRecord(State().Handles.Companies, SlotCode(slot), occupied, kPutRewrite);
+TEST_F(CompanyCreationTest, ACompanyWhoseArchivesCannotBeMadeIsNotRegistered) {
+  std::ofstream(DataFileName(CompanyArchiveName("002", archive_stem::kBalances)) + ".new999999999")
+      << "left by a creation that was killed";
+  testing::ReadOnlyDirectory readOnly(data_.Prefix());
+  const int result = testing::AsUnprivilegedUser([this] {
+    std::string code;
+    if (CreateCompany({"Alfa", "", "", "", "2006", "", ""}, &code) !=
+        CompanyCreation::kNotCreated) {
+      return 1;
+    }
+    for (const ShownMessage& message : platform_.messages) {
+      if (message.text == "Operazione effettuata") return 2;
+    }
+    return code.empty() ? 0 : 3;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Slot("002"), CompanyRecord{});
+  EXPECT_FALSE(std::filesystem::exists(DataFileName(CompanyArchiveName("002", "bil"))));
+
+  // The next creation takes the slot, and clears what the killed one left.
+  EXPECT_EQ(CreatedCode("Alfa"), "002");
+  EXPECT_TRUE(ArchivesExist("002"));
+  for (const auto& entry : std::filesystem::directory_iterator(data_.Prefix())) {
+    EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path();
   }
+}
+
+TEST_F(CompanyCreationTest, AFullRegisterRefusesAndWritesNothing) {
+  FillSlotsFrom(2, "Azienda");
   platform_.messages.clear();
   EXPECT_EQ(CreateCompany({"Ultima", "", "", "", "2006", "", ""}), CompanyCreation::kRegisterFull);
   EXPECT_EQ(platform_.messages,

@@ -5,6 +5,7 @@
 #include "common/app_state.h"
 #include "store/archives.h"
 #include "store/text_files.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -118,6 +119,20 @@ TEST_F(CompanyRegister, CompanyDataKeepsItsOwnNameButNotAnotherCompanys) {
   EXPECT_EQ(SaveCompanyData(fields, "Rossi"), CompanyDataSave::kSaved);
   EXPECT_EQ(RegisteredCompanyNames(),
             (std::vector<std::string>{"Azienda di prova", "Bianchi", "Rossi & Figli"}));
+}
+
+TEST_F(CompanyRegister, CompanyDataNotStoredKeepsTheScreenAndTheCompanyAsTheyWere) {
+  data_.AddCompany("002", "Rossi");
+  State().CompanyCode = "002";
+  CompanyData fields = CompanyDataLoad();
+  fields.City = "Torino";
+  testing::ReadOnlyDirectory readOnly(data_.Prefix());
+  const int result = testing::AsUnprivilegedUser([&fields] {
+    if (SaveCompanyData(fields, "Rossi") != CompanyDataSave::kNotSaved) return 1;
+    return State().CurrentCompany.City.empty() ? 0 : 2;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Slot("002").City, "");
 }
 
 }  // namespace

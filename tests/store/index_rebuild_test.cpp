@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "balance/balance_entry.h"
 #include "common/app_state.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
+#include "store/company_register.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -36,6 +39,11 @@ TEST(RebuildResultLine, EachCombinationOfStatusAndStopText) {
     EXPECT_EQ(RebuildResultLine("f.ISD", c.status, c.stopText, "", errors), c.line) << c.status;
     EXPECT_EQ(errors, c.errors) << c.status << " " << c.stopText;
   }
+  // A salvage that lost records is an error even when the file then reads whole.
+  int errors = 0;
+  EXPECT_EQ(RebuildResultLine("f.ISD", 0, "-EOF-,", "2 record persi,", errors),
+            "ERRORE su archivio f.ISD 2 record persi,");
+  EXPECT_EQ(errors, 1);
 }
 
 class IndexRebuild : public ::testing::Test {
@@ -85,14 +93,39 @@ TEST_F(IndexRebuild, SoundArchivesGiveSevenOkLines) {
   EXPECT_EQ(GetRecord(State().Handles.Companies, kPrimaryIndex, kReadByKey, "001", demo), 0);
 }
 
-TEST_F(IndexRebuild, DamagedIndicatorArchiveIsRepaired) {
-  Scribble(File("001ind"), 4096 + 100);
+TEST_F(IndexRebuild, ARecordLostToDamageIsReportedAndTheOthersReadBack) {
+  testing::DamageStoredRecord(File("001bil"), "2007");
   const RebuildOutcome outcome = RebuildIndexes();
-  EXPECT_EQ(outcome.errorCount, 0) << outcome.lines[2];
-  EXPECT_EQ(outcome.lines[2], "OK archivio " + File("001ind"));
-  OpenIndicators();
-  EXPECT_EQ(State().LastStatus, 0);
-  CloseIndicators();
+  EXPECT_EQ(outcome.lines[0], "ERRORE su archivio " + File("001bil") +
+                                  " 1 record danneggiati non recuperati; recuperati 2 record,");
+  EXPECT_EQ(outcome.lines[1], "OK archivio " + File("001sim"));
+  EXPECT_EQ(outcome.errorCount, 1);
+  EXPECT_EQ(outcome.archivesWithLoss, std::vector<std::string>{File("001bil")});
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_NE(platform_.messages.back().text.find("\rAlcuni record non sono stati recuperati in:\r" +
+                                                File("001bil") + "\r"),
+            std::string::npos)
+      << platform_.messages.back().text;
+  EXPECT_EQ(LogLines().at(2), "Effettuata ricostruzione indici (errori)");
+  EXPECT_TRUE(std::filesystem::exists(File("001bil") + ".danneggiato"));
+
+  BalanceAmounts sheet;
+  ASSERT_TRUE(LoadYear("2008", sheet));
+  EXPECT_FALSE(sheet[97].IsZero());
+  EXPECT_EQ(StoredYears(), (std::vector<int>{2006, 2008}));
+}
+
+TEST_F(IndexRebuild, ATruncatedRegisterNeverSaysOk) {
+  std::filesystem::resize_file(File("dataz"), std::filesystem::file_size(File("dataz")) / 2);
+  const RebuildOutcome outcome = RebuildIndexes();
+  ASSERT_EQ(outcome.lines.size(), 7u);
+  EXPECT_EQ(outcome.lines[6].rfind("ERRORE su archivio " + File("dataz") + " ", 0), 0u)
+      << outcome.lines[6];
+  EXPECT_NE(outcome.lines[6].find("non recuperati"), std::string::npos) << outcome.lines[6];
+  EXPECT_GE(outcome.errorCount, 1);
+  CompanyRecord demo;
+  EXPECT_EQ(GetRecord(State().Handles.Companies, kPrimaryIndex, kReadByKey, "001", demo), 0);
+  EXPECT_EQ(demo.Name, kDemoCompanyName);
 }
 
 TEST_F(IndexRebuild, AnUnreadableArchiveIsListedAndTheScreenStays) {
