@@ -8,26 +8,8 @@ cli="$1"
 files="$2"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-passed=0
-failed=0
-
-check() {  # description, command...
-  local what="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what"
-  fi
-}
-contains() { grep -qF -- "$2" <<<"$1"; }
-exits() {  # expected status, command...
-  local expected="$1"
-  shift
-  "$@" >/dev/null 2>&1
-  [ "$?" -eq "$expected" ]
-}
+# shellcheck source=script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
 
 check "setup" exits 0 "$cli" --data "$data" setup
 code="$("$cli" --data "$data" company add "Officine Rossi S.r.l." --year 2006 --city Torino)"
@@ -64,5 +46,4 @@ check "no 2009 stored" exits 1 "$cli" --data "$data" balance show 002 2009
 check "usage error" exits 2 "$cli" --data "$data" rate 002
 check "unknown company" exits 1 "$cli" --data "$data" rate 042 --year 2007
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Faults that are a matter of processes, through the real quarvel-cli: read-only
+# data as an unprivileged user, a full disk, a company creation killed midway,
+# two processes creating companies at once. Each must leave the stored data
+# whole and never report a write that did not happen.
+# Usage: cli_fault_test.sh QUARVEL_CLI DATA_FILES_DIRECTORY
+set -u
+cli="$1"
+files="$2"
+work="$(mktemp -d)"
+chmod 755 "$work"
+cleanup() {
+  mountpoint -q "$work/full" && umount -l "$work/full"
+  chmod -R u+w "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# shellcheck source=script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
+
+if [ "$(id -u)" -ne 0 ]; then
+  # Switching user and mounting a small disk both need root; CI runs as root.
+  echo "FAILED: the fault tests need root (to act as another user and to mount a small disk)"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+q() { "$cli" --data "$data" "$@"; }
+as_nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; }
+
+# --- Read-only data, as a user who may read but not write -------------------
+data="$work/readonly"
+mkdir "$data"
+q setup >/dev/null
+q company add "Officine Rossi" --year 2006 >/dev/null 2>&1
+q balance set 002 2006 "$files/bilancio_2006.txt" >/dev/null
+cp "$files/bilancio_2007.txt" "$work/bilancio_2007.txt"
+chmod 644 "$work/bilancio_2007.txt" "$data"/*
+chmod 555 "$data"
+before="$(q balance show 002 2006 --json)"
+register="$(q company list --json)"
+
+out="$(as_nobody "$cli" --data "$data" balance set 002 2006 "$work/bilancio_2007.txt" 2>&1)"
+check "read-only: balance set exits 1" [ "$?" -eq 1 ]
+check "read-only: the reason is said" contains "$out" "Motivo: permesso negato"
+check "read-only: no success line" lacks "$out" "registrato per l'azienda"
+out="$(as_nobody "$cli" --data "$data" company add "Nuova" --year 2010 2>&1)"
+check "read-only: company add exits 1" [ "$?" -eq 1 ]
+check "read-only: no success message" lacks "$out" "Operazione effettuata"
+shown="$(as_nobody "$cli" --data "$data" balance show 002 2006 --json)"
+check "read-only: reading still works" [ "$shown" = "$before" ]
+check "read-only: the register is unchanged" [ "$(q company list --json)" = "$register" ]
+chmod 755 "$data"
+
+# --- A full disk --------------------------------------------------------------
+data="$work/full"
+mkdir "$data"
+if mount -t tmpfs -o size=1m tmpfs "$data"; then
+  q setup >/dev/null
+  q company add "Officine Rossi" --year 2006 >/dev/null 2>&1
+  q balance set 002 2006 "$files/bilancio_2006.txt" >/dev/null
+  before="$(q balance show 002 2006 --json)"
+  register="$(q company list --json)"
+  dd if=/dev/zero of="$data/filler" bs=4k >/dev/null 2>&1  # fills the disk
+  out="$(q balance set 002 2006 "$files/bilancio_2007.txt" 2>&1)"
+  check "full disk: balance set exits 1" [ "$?" -eq 1 ]
+  check "full disk: DISCO PIENO is said" contains "$out" "DISCO PIENO"
+  check "full disk: no success line" lacks "$out" "registrato per l'azienda"
+  out="$(q company add "Nuova" --year 2010 2>&1)"
+  check "full disk: company add exits 1" [ "$?" -eq 1 ]
+  check "full disk: no success message" lacks "$out" "Operazione effettuata"
+  check "full disk: no archives left for the slot" [ ! -e "$data/003bil.ISD" ] && [ ! -e "$data/003sim.ISD" ]
+  rm -f "$data/filler"
+  check "full disk: the sheet is unchanged" [ "$(q balance show 002 2006 --json)" = "$before" ]
+  check "full disk: the register is unchanged" [ "$(q company list --json)" = "$register" ]
+  check "full disk: with space again, the company is added" exits 0 q company add "Nuova" --year 2010
+  umount -l "$data"
+else
+  check "mount a 1 MiB tmpfs for the full-disk test" false
+fi
+
+# --- Company creations killed at random moments -------------------------------
+data="$work/killed"
+mkdir "$data"
+q setup >/dev/null
+for i in $(seq 1 40); do
+  "$cli" --data "$data" company add "Uccisa $i" --year 2006 >/dev/null 2>&1 &
+  sleep "0.0$((RANDOM % 25))"
+  kill -9 $! 2>/dev/null
+  wait $! 2>/dev/null
+done
+# Every company in the register is usable: its three archives are there and
+# its first sheet reads back.
+unusable=0
+while read -r code _; do
+  for stem in bil sim ind; do
+    [ -s "$data/$code$stem.ISD" ] || unusable=$((unusable + 1))
+  done
+  q balance show "$code" 2006 --json >/dev/null 2>&1 || unusable=$((unusable + 1))
+done < <(q company list)
+check "killed creations: every registered company is usable" [ "$unusable" -eq 0 ]
+check "killed creations: a later creation works" exits 0 q company add "Dopo" --year 2006
+check "killed creations: no unfinished file is left" [ -z "$(find "$data" -name '*.ISD.new*')" ]
+
+# --- Two processes creating companies at once ---------------------------------
+data="$work/race"
+mkdir "$data"
+q setup >/dev/null
+add_many() {  # prefix
+  local failures=0
+  for i in $(seq 1 200); do
+    q company add "$1 $i" --year 2006 >/dev/null 2>&1 || failures=$((failures + 1))
+  done
+  return "$failures"
+}
+add_many "Prima" &
+first=$!
+add_many "Seconda" &
+second=$!
+wait "$first"
+first_failures=$?
+wait "$second"
+second_failures=$?
+check "race: every creation was acknowledged" [ "$first_failures" -eq 0 ] && [ "$second_failures" -eq 0 ]
+listed="$(q company list)"
+check "race: all 400 companies and the demo company are registered" [ "$(wc -l <<<"$listed")" -eq 401 ]
+check "race: each company has a slot of its own" [ "$(cut -d' ' -f1 <<<"$listed" | sort -u | wc -l)" -eq 401 ]
+
+finish
