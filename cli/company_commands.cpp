@@ -5,8 +5,14 @@
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "store/company_register.h"
+#include "store/error_report.h"
 
 namespace quarvel::cli {
+namespace {
+
+constexpr int kListPosition = 447;
+
+}  // namespace
 
 bool UseCompany(const std::string& code, std::ostream& err) {
   AppState& state = State();
@@ -46,16 +52,22 @@ int CompanyList(const Invocation& invocation, std::ostream& out, std::ostream& e
   TheRecordStore().VmxBOF(registerHandle, kSecondaryIndex);
   CompanyRecord company;
   std::string code;
+  std::string name;
   const bool json = invocation.Flag("--json");
   out << (json ? "[" : "");
-  for (int listed = 0;
-       GetRecord(registerHandle, kSecondaryIndex, kReadNext, "", company, &code) == status::kOk;
-       ++listed) {
+  for (int listed = 0;; ++listed) {
+    const Status read =
+        GetRecord(registerHandle, kSecondaryIndex, kReadNext, "", company, &code, &name);
+    if (read == status::kDamagedRecord) {
+      ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kListPosition);
+    } else if (read != status::kOk) {
+      break;
+    }
     if (json) {
       out << (listed > 0 ? "," : "") << "{\"code\":" << JsonString(code)
-          << ",\"name\":" << JsonString(company.Name) << "}";
+          << ",\"name\":" << JsonString(name) << "}";
     } else {
-      out << code << "  " << company.Name << '\n';
+      out << code << "  " << name << '\n';
     }
   }
   out << (json ? "]\n" : "");

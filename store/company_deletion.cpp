@@ -50,12 +50,11 @@ bool DeleteCompany(const std::string& name) {
     return false;
   }
 
-  for (const char* stem :
-       {archive_stem::kBalances, archive_stem::kSimulations, archive_stem::kIndicators}) {
-    state.LastStatus = TheRecordStore().VmxKill(CompanyArchiveName(code, stem));
-  }
+  // The slot is freed first: a company whose slot could not be freed keeps
+  // its archives, and is never left registered without them.
   GetRecord(registerHandle, kPrimaryIndex, kReadByKey, code, slot);
   ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, 442);
+  if (state.LastStatus != status::kOk) return false;
   slot.Name.clear();
   slot.Address.clear();
   slot.City.clear();
@@ -66,6 +65,11 @@ bool DeleteCompany(const std::string& name) {
   slot.FirstYear = 0;
   PutRecord(registerHandle, code, slot, kPutRewrite);
   ReportArchiveError(archive_operation::kWrite, archive_code::kCompanies, 443);
+  if (state.LastStatus != status::kOk) return false;
+  for (const char* stem :
+       {archive_stem::kBalances, archive_stem::kSimulations, archive_stem::kIndicators}) {
+    state.LastStatus = TheRecordStore().VmxKill(CompanyArchiveName(code, stem));
+  }
   GetRecord(registerHandle, kPrimaryIndex, kReadByKey, state.CompanyCode, state.CurrentCompany);
   return true;
 }

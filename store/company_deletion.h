@@ -9,9 +9,10 @@ namespace quarvel {
 // one in use, in name order. Refreshes State().CurrentCompany.
 std::vector<std::string> DeletableCompanyNames();
 
-// Deletes the named company after two confirmations: removes its three
-// archives and frees its register slot (which keeps SlotUsed 1). Returns
-// true when the screen is to close.
+// Deletes the named company after two confirmations: frees its register
+// slot (which keeps SlotUsed 1), then removes its three archives. Returns
+// true when the screen is to close: false when nothing was confirmed, or
+// when the slot could not be freed (reported), which deletes nothing.
 bool DeleteCompany(const std::string& name);
 
 }  // namespace quarvel

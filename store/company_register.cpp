@@ -12,6 +12,8 @@
 namespace quarvel {
 namespace {
 
+constexpr int kListPosition = 447;
+
 ArchiveHandle Register() { return State().Handles.Companies; }
 
 bool IsBlankText(const std::string& text) {
@@ -76,8 +78,16 @@ std::vector<std::string> RegisteredCompanyNames() {
   State().LastStatus = TheRecordStore().VmxBOF(Register(), kSecondaryIndex);
   CompanyRecord company;
   std::string name;
-  while (GetRecord(Register(), kSecondaryIndex, kReadNext, "", company, nullptr, &name) ==
-         status::kOk) {
+  for (;;) {
+    const Status read =
+        GetRecord(Register(), kSecondaryIndex, kReadNext, "", company, nullptr, &name);
+    if (read == status::kDamagedRecord) {
+      // Listed under its name, so that it does not vanish; the user learns
+      // of the damage now, and choosing it will say so again.
+      ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kListPosition);
+    } else if (read != status::kOk) {
+      break;
+    }
     names.push_back(name);
   }
   return names;

@@ -9,6 +9,7 @@
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "store/company_register.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -81,6 +82,28 @@ TEST_F(CompanyDeletionTest, TwoYesesRemoveTheArchivesAndFreeTheSlot) {
   EXPECT_EQ(slot.FirstYear, 0);
   EXPECT_EQ(RegisteredCompanyNames(), std::vector<std::string>{"Azienda di prova"});
   EXPECT_EQ(State().CurrentCompany.Name, "Azienda di prova");
+}
+
+TEST_F(CompanyDeletionTest, ASlotThatCannotBeFreedKeepsTheCompanyWhole) {
+  testing::ReadOnlyDirectory readOnly(data_.Prefix());
+  const int result = testing::AsUnprivilegedUser([this] {
+    platform_.QueueAnswer(message_result::kYes);
+    platform_.QueueAnswer(message_result::kYes);
+    if (DeleteCompany("Rossi")) return 1;
+    return platform_.messages.back().text.find("Posizione: 443") == std::string::npos ? 2 : 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(ArchiveExists(archive_stem::kBalances));
+  EXPECT_TRUE(ArchiveExists(archive_stem::kIndicators));
+  EXPECT_EQ(RegisteredCompanyNames().size(), 2u);
+}
+
+TEST_F(CompanyDeletionTest, ADamagedSlotStaysListed) {
+  testing::DamageStoredRecord(DataFileName(GlobalArchiveName(archive_stem::kCompanies)), "002");
+  EXPECT_EQ(RegisteredCompanyNames(), (std::vector<std::string>{"Azienda di prova", "Rossi"}));
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_EQ(platform_.messages.back().text,
+            "Errore: 17\rOperazione: lettura dati\rArchivio: azienda\rPosizione: 447");
 }
 
 TEST_F(CompanyDeletionTest, TheCompanyInUseIsNeverDeleted) {
