@@ -68,24 +68,45 @@ TEST(ComputeTotals, IncomeStatementChain) {
   for (auto [item, units] : expected) EXPECT_EQ(amounts[item], Units(units)) << item;
 }
 
-TEST(ComputeTotals, AssetGroupsAndLiabilityMirrors) {
+// Every entry item holds its own number in units, so that leaving out or
+// mis-signing any term of any total changes that total. The expectations are
+// the scheme's formulas worked out on paper.
+TEST(ComputeTotals, EveryTotalOfASheetWithEveryItemFilled) {
   BalanceAmounts amounts{};
-  amounts[7] = Units(1000);
-  amounts[12] = Units(200);
-  amounts[20] = Units(30);
-  amounts[32] = Units(400);
-  amounts[43] = Units(50);
-  amounts[52] = Units(6);
-  amounts[62] = Units(70);
-  amounts[75] = Units(80);
+  for (int item = 1; item <= kLastBalanceItem; ++item) {
+    if (KindOfItem(item) == ItemKind::kEntry) amounts[item] = Units(item);
+  }
   ASSERT_TRUE(ComputeTotals(amounts));
-  EXPECT_EQ(amounts[6], Units(1000));
-  EXPECT_EQ(amounts[4], Units(1230));
-  EXPECT_EQ(amounts[26], Units(456));
-  EXPECT_EQ(amounts[57], amounts[59]);
-  EXPECT_EQ(amounts[57], Units(70));
-  EXPECT_EQ(amounts[71], amounts[73]);
-  EXPECT_EQ(amounts[71], Units(80));
+  const std::pair<int, int> expected[] = {
+      {6, 24},     // 7 + 8 + 9
+      {11, 87},    // 12 + ... + 17
+      {19, 110},   // 20 + ... + 24
+      {4, 221},    // 6 + 11 + 19
+      {28, 297},   // 29 + ... + 37
+      {39, 301},   // 40 + ... + 46
+      {48, 255},   // 49 + ... + 53
+      {26, 853},   // 28 + 39 + 48
+      {59, 645},   // 60 + ... + 69
+      {57, 645},   // 59
+      {73, 539},   // 74 + ... + 80
+      {71, 539},   // 73
+      {82, 716},   // 86 + ... + 93
+      {102, 297},  // 97 + 98 - 99 + 100 + 101
+      {110, -132},  // 102 - 104 + 105 - 106 - 107 - 108 - 109
+      {113, -244},  // 110 - 112
+      {119, -710},  // 113 - 115 - 116 - 117 - 118
+      {123, -711},  // 119 + 121 - 122
+      {127, -712},  // 123 + 125 - 126
+      {131, -713},  // 127 + 129 - 130
+      {134, -846},  // 131 - 133
+  };
+  for (auto [item, units] : expected) EXPECT_EQ(amounts[item], Units(units)) << item;
+  for (int item = 1; item <= kLastBalanceItem; ++item) {
+    const ItemKind kind = KindOfItem(item);
+    if (kind == ItemKind::kHeading || kind == ItemKind::kBlank) {
+      EXPECT_TRUE(amounts[item].IsZero()) << item;
+    }
+  }
 }
 
 TEST(ComputeTotals, ASumBeyondTheRangeIsReportedAndLeavesThatTotal) {

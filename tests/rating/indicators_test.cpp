@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/rating/hand_built_sheet.h"
+
 namespace quarvel {
 namespace {
 
@@ -17,6 +19,22 @@ SimulationWorkspace Workspace(int columns, double standard = 1.0) {
     ws.Included[i] = true;
   }
   return ws;
+}
+
+TEST(ComputeIndicators, TheFifteenIndicatorsOfAHandBuiltSheet) {
+  SimulationWorkspace ws = Workspace(1);
+  ws.Amount[1] = testing::HandBuiltSheet();
+  ComputeIndicators(ws);
+  // With every standard at 1 the relative deviation is (value - 1) in
+  // percent, reversed for indicator 9, whose lower values are better.
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    const double value = testing::kHandBuiltIndicators[i];
+    EXPECT_EQ(ws.IndicatorValue[1][i], Fixed(value)) << i;
+    const double deviation = i == 9 ? 1 - value : value - 1;
+    EXPECT_EQ(ws.RelativeDeviation[1][i], Fixed(100 * deviation)) << i;
+    EXPECT_EQ(ws.MeanDeviation[i], Fixed(100 * deviation)) << i;
+  }
+  EXPECT_FALSE(FindMissingAmounts(ws));
 }
 
 TEST(ComputeIndicators, EquityOverFixedAssets) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rating/indicators.h"
+#include "tests/rating/hand_built_sheet.h"
 #include "tests/support/scripted_platform.h"
 
 namespace quarvel {
@@ -22,22 +23,7 @@ SimulationWorkspace CompleteWorkspace() {
   SimulationWorkspace ws;
   ws.ReferenceYear = "2007";
   ws.YearLabel[1] = "2007";
-  BalanceAmounts& a = ws.Amount[1];
-  a[7] = Fixed(50'000);
-  a[12] = Fixed(300'000);
-  a[20] = Fixed(150'000);
-  a[32] = Fixed(400'000);
-  a[62] = Fixed(250'000);
-  a[75] = Fixed(200'000);
-  a[86] = Fixed(350'000);
-  a[93] = Fixed(100'000);
-  a[97] = Fixed(1'200'000);
-  a[104] = Fixed(700'000);
-  a[112] = Fixed(250'000);
-  a[115] = Fixed(40'000);
-  a[126] = Fixed(20'000);
-  a[133] = Fixed(50'000);
-  ComputeTotals(a);
+  ws.Amount[1] = testing::HandBuiltSheet();
   for (int i = 1; i <= kIndicatorCount; ++i) {
     ws.Included[i] = true;
     ws.StandardValue[i] = 1;
@@ -64,11 +50,8 @@ SimulationWorkspace OnlyIndicatorOne(double equity) {
 TEST(Rating, EveryIndicatorAtItsStandardRatesFiftyClassD) {
   testing::ScriptedPlatform platform;
   SimulationWorkspace ws = CompleteWorkspace();
-  ComputeIndicators(ws);
-  for (int i = 1; i <= kIndicatorCount; ++i) {
-    ASSERT_FALSE(ws.IndicatorValue[1][i].IsZero()) << i;
-    ws.StandardValue[i] = ws.IndicatorValue[1][i].ToDouble();
-  }
+  // Standard values worked out by hand: every indicator exactly at its standard.
+  for (int i = 1; i <= kIndicatorCount; ++i) ws.StandardValue[i] = testing::kHandBuiltIndicators[i];
   ws.Modified = 1;
   const RatingOutcome outcome = ComputeRating(ws);
   EXPECT_TRUE(platform.messages.empty());

@@ -164,6 +164,23 @@ TEST_F(CompanyCreationTest, ACompanyWhoseArchivesCannotBeMadeIsNotRegistered) {
   }
 }
 
+TEST_F(CompanyCreationTest, ASlotThatCannotBeWrittenKeepsNoArchives) {
+  // Slots read back, but writing one (which updates the name index) fails.
+  TheRecordStore().VmxClose(State().Handles.Companies);
+  testing::DamageSecondaryIndex(DataFileName(GlobalArchiveName(archive_stem::kCompanies)));
+  TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), State().Handles.Companies);
+
+  EXPECT_EQ(CreateCompany({"Alfa", "", "", "", "2006", "", ""}), CompanyCreation::kNotCreated);
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_NE(platform_.messages.back().text.find("Posizione: 654"), std::string::npos)
+      << platform_.messages.back().text;
+  for (const ShownMessage& message : platform_.messages) {
+    EXPECT_NE(message.text, "Operazione effettuata");
+  }
+  EXPECT_FALSE(std::filesystem::exists(DataFileName(CompanyArchiveName("002", "bil"))));
+  EXPECT_EQ(Slot("002").Name, "");
+}
+
 TEST_F(CompanyCreationTest, AFullRegisterRefusesAndWritesNothing) {
   FillSlotsFrom(2, "Azienda");
   platform_.messages.clear();

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <stdexcept>
 
 namespace quarvel::testing {
@@ -87,6 +89,25 @@ void DamageStoredRecord(const std::string& dataFile, const std::string& key) {
   sqlite3_finalize(write);
   sqlite3_close(db);
   if (stepped != SQLITE_DONE) throw std::runtime_error("record not damaged");
+}
+
+void DamageSecondaryIndex(const std::string& dataFile) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(dataFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'records_by_secondary'", -1,
+                     &query, nullptr);
+  std::vector<int> pages;
+  while (sqlite3_step(query) == SQLITE_ROW) pages.push_back(sqlite3_column_int(query, 0));
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  if (pages.empty()) throw std::runtime_error("no secondary index in " + dataFile);
+  std::fstream file(dataFile, std::ios::in | std::ios::out | std::ios::binary);
+  const std::string garbage(3000, '\xA5');
+  for (int page : pages) {
+    file.seekp(static_cast<std::streamoff>(page - 1) * 4096 + 8);
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
 }
 
 }  // namespace quarvel::testing

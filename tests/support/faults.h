@@ -47,4 +47,9 @@ class SmallDisk {
 // check fails.
 void DamageStoredRecord(const std::string& dataFile, const std::string& key);
 
+// Overwrites every page of the archive's secondary index (the register's
+// name index) with garbage: its records stay readable by key, but any write
+// that touches the index fails.
+void DamageSecondaryIndex(const std::string& dataFile);
+
 }  // namespace quarvel::testing
