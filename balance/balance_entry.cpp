@@ -141,4 +141,19 @@ GridPosition MoveUp(GridPosition at) {
   return {std::max(at.scroll - 1, kFirstScroll), 1};
 }
 
+int NextEntryItem(int item, bool forward) {
+  for (int next = item + (forward ? 1 : -1); next >= 1 && next <= kLastBalanceItem;
+       next += forward ? 1 : -1) {
+    if (KindOfItem(next) == ItemKind::kEntry) return next;
+  }
+  return 0;
+}
+
+GridPosition ShowItem(int scroll, int item) {
+  if (item < scroll) scroll = item;
+  if (item > scroll + kGridRows - 1) scroll = item - kGridRows + 1;
+  scroll = std::clamp(scroll, kFirstScroll, kLastScroll);
+  return {scroll, item - scroll + 1};
+}
+
 }  // namespace quarvel

@@ -56,4 +56,9 @@ struct GridPosition {
 GridPosition MoveDown(GridPosition at);
 GridPosition MoveUp(GridPosition at);
 
+// The entry item after `item` (before it, going back), or 0 when none is.
+int NextEntryItem(int item, bool forward);
+// Where `item` shows: the view moves as little as it must.
+GridPosition ShowItem(int scroll, int item);
+
 }  // namespace quarvel

@@ -1,6 +1,7 @@
 #include "balance/ui/balance_entry_screen.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,9 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/ui/form.h"
 #include "app/ui/screen_look.h"
+#include "balance/balance_checks.h"
 #include "common/platform.h"
 #include "common/ui/numeric_field.h"
 
@@ -19,6 +22,7 @@ namespace {
 
 const QColor kReadOnlyAmount(240, 240, 240);
 const QColor kEditableAmount(255, 255, 255);
+const QColor kDoesNotSquare(176, 0, 0);
 
 void SetBold(QWidget* widget, bool bold) {
   QFont font = widget->font();
@@ -60,9 +64,15 @@ REGBIL::REGBIL() {
     labels_[row]->setObjectName(QString("des_%1").arg(row));
     labels_[row]->setReadOnly(true);
     labels_[row]->setMinimumWidth(460);
+    // Reached by the mouse and the arrow keys, never by Tab, and grey: it
+    // cannot be typed into.
+    labels_[row]->setFocusPolicy(Qt::ClickFocus);
+    QPalette readOnly = labels_[row]->palette();
+    readOnly.setColor(QPalette::Base, kReadOnlyAmount);
+    labels_[row]->setPalette(readOnly);
     fields_[row] = new NumericField(QString("importo_%1").arg(row), 2, true, this);
-    fields_[row]->setFixedWidth(150);
-    for (QWidget* field : std::initializer_list<QWidget*>{labels_[row], fields_[row]}) {
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{numbers_[row], labels_[row], fields_[row]}) {
       field->installEventFilter(this);
     }
     connect(fields_[row], &NumericField::ValueCommitted, this, [this, row] { AmountLeft(row); });
@@ -74,8 +84,12 @@ REGBIL::REGBIL() {
   scroll_->setObjectName("Scroll1");
   scroll_->setRange(kFirstScroll, kLastScroll);
   scroll_->setPageStep(kGridRows);
+  scroll_->setFocusPolicy(Qt::NoFocus);
   connect(scroll_, &QScrollBar::valueChanged, this, &REGBIL::ScrollTo);
   grid->addWidget(scroll_, 1, 3, kGridRows, 1);
+
+  checks_ = new QLabel(this);
+  checks_->setObjectName("Quadratura");
 
   QPushButton* store = MakeButton(this, "command1", "&Registra");
   QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
@@ -87,6 +101,7 @@ REGBIL::REGBIL() {
   layout->setContentsMargins(14, 12, 14, 12);
   layout->addLayout(top);
   layout->addLayout(grid);
+  layout->addWidget(checks_);
   layout->addLayout(buttons);
 
   LoadBalanceScheme();
@@ -127,6 +142,11 @@ void REGBIL::RefreshRows() {
     field->setPalette(palette);
     SetBold(field, scheme.Computed[item]);
   }
+  const BalanceChecks checks = CheckBalance(amounts_);
+  checks_->setText(QString::fromStdString(ChecksLine(checks)));
+  QPalette palette = checks_->palette();
+  palette.setColor(QPalette::WindowText, checks.Squares() ? Qt::black : kDoesNotSquare);
+  checks_->setPalette(palette);
 }
 
 void REGBIL::AmountLeft(int row) {
@@ -151,17 +171,35 @@ void REGBIL::ScrollTo(int scroll) {
 }
 
 void REGBIL::MoveFocus(int row, bool amountColumn) {
-  QWidget* target = amountColumn ? static_cast<QWidget*>(fields_[row]) : labels_[row];
-  target->setFocus();
+  if (amountColumn) {
+    SelectAmount(row, Qt::OtherFocusReason);
+  } else {
+    labels_[row]->setFocus();
+  }
+}
+
+void REGBIL::SelectAmount(int row, Qt::FocusReason reason) {
+  fields_[row]->setFocus(reason);
+  // When the view scrolled under a focus that stayed in its row, no focus
+  // event selects the new item's amount: select it here, so typing replaces it.
+  if (!fields_[row]->isReadOnly()) fields_[row]->selectAll();
 }
 
 bool REGBIL::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    // The wheel anywhere over the grid moves it, as over its scroll bar.
+    QCoreApplication::sendEvent(scroll_, event);
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
-  if (key != Qt::Key_Down && key != Qt::Key_Up) return QWidget::eventFilter(watched, event);
   for (int row = 1; row <= kGridRows; ++row) {
     const bool amountColumn = watched == fields_[row];
     if (!amountColumn && watched != labels_[row]) continue;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      return amountColumn && TabFrom(row, key == Qt::Key_Tab);
+    }
+    if (key != Qt::Key_Down && key != Qt::Key_Up) break;
     if (amountColumn && !fields_[row]->isReadOnly()) fields_[row]->Commit();
     const GridPosition to =
         key == Qt::Key_Down ? MoveDown({shownScroll_, row}) : MoveUp({shownScroll_, row});
@@ -172,8 +210,22 @@ bool REGBIL::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool REGBIL::TabFrom(int row, bool forward) {
+  if (!fields_[row]->Commit()) return true;  // the refused text stays to be mended
+  const int item = NextEntryItem(ItemOfRow(row), forward);
+  if (item == 0) return false;  // past the first or last amount: on to the other controls
+  const GridPosition to = ShowItem(shownScroll_, item);
+  if (to.scroll != shownScroll_) scroll_->setValue(to.scroll);
+  SelectAmount(to.row, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void REGBIL::wheelEvent(QWheelEvent* event) { QCoreApplication::sendEvent(scroll_, event); }
+
 void REGBIL::Store() {
-  if (!StoreBalance(years_->currentText().toStdString(), amounts_)) return;
+  const std::string year = years_->currentText().toStdString();
+  if (!year.empty() && !ConfirmSheetThatDoesNotSquare(amounts_)) return;
+  if (!StoreBalance(year, amounts_)) return;
   amounts_ = {};
   scroll_->setValue(kFirstScroll);
   RefreshRows();

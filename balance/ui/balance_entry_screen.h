@@ -24,6 +24,7 @@ class REGBIL : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void FillYearList();
@@ -32,6 +33,10 @@ class REGBIL : public QWidget {
   void AmountLeft(int row);
   void ScrollTo(int scroll);
   void MoveFocus(int row, bool amountColumn);
+  void SelectAmount(int row, Qt::FocusReason reason);
+  // Tab and Shift+Tab go from amount to amount, scrolling as they need;
+  // false past the first or the last one.
+  bool TabFrom(int row, bool forward);
   void Store();
   int ItemOfRow(int row) const { return shownScroll_ + row - 1; }
 
@@ -39,6 +44,7 @@ class REGBIL : public QWidget {
   int shownScroll_ = kFirstScroll;
   QComboBox* years_;
   QScrollBar* scroll_;
+  QLabel* checks_;
   std::array<QLabel*, kGridRows + 1> numbers_{};
   std::array<QLineEdit*, kGridRows + 1> labels_{};
   std::array<NumericField*, kGridRows + 1> fields_{};

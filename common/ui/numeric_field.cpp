@@ -1,6 +1,9 @@
 #include "common/ui/numeric_field.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "common/number_format.h"
 #include "common/number_parse.h"
@@ -13,19 +16,28 @@ NumericField::NumericField(const QString& name, int decimals, bool groupThousand
   setObjectName(name);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setMaxLength(24);
-  setText(Formatted());
+  setText(Formatted(value_));
+  // Room for the widest value it can show: the largest storable one, negative.
+  const QString widest = Formatted(FixedPoint4::FromRaw(-FixedPoint4::kLargestStorableRaw));
+  QStyleOptionFrame frame;
+  initStyleOption(&frame);
+  const QSize text(fontMetrics().horizontalAdvance(widest + "0"), fontMetrics().height());
+  setMinimumWidth(style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, this).width());
 }
 
 void NumericField::SetValue(FixedPoint4 value) {
   value_ = value;
-  setText(Formatted());
+  setText(Formatted(value_));  // also marks the text as not typed
 }
 
-QString NumericField::Formatted() const {
-  return QString::fromStdString(FormatFixed(value_, decimals_, groupThousands_));
+QString NumericField::Formatted(FixedPoint4 value) const {
+  return QString::fromStdString(FormatFixed(value, decimals_, groupThousands_));
 }
 
 bool NumericField::Commit() {
+  // Looking at a value, or moving through it, never changes it: the text
+  // shown may be rounded, the value is not.
+  if (!isModified()) return true;
   const NumberInput input = ParseNumber(text().toStdString());
   if (input.error == NumberInputError::kEmpty) {
     SetValue(FixedPoint4());
@@ -34,7 +46,7 @@ bool NumericField::Commit() {
   } else {
     Beep();
     ShowMessage(NumberInputMessage(input.error), message_style::kWarning, "Errore");
-    setText(Formatted());
+    SetValue(value_);
     return false;
   }
   emit ValueCommitted();
@@ -49,6 +61,12 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void NumericField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // Tab selects on its own; arrows and the program's own moves do not.
+  if (event->reason() != Qt::MouseFocusReason && !isReadOnly()) selectAll();
 }
 
 void NumericField::focusOutEvent(QFocusEvent* event) {

@@ -6,10 +6,12 @@
 
 namespace quarvel {
 
-// A numeric entry field: shows its value with the locale's separators, takes
-// what was typed as its value when it loses the focus (an unreadable text is
-// refused with a message and the field keeps its value), and turns the
-// keypad's decimal key into the decimal comma.
+// A numeric entry field: shows its value with the locale's separators and
+// keeps that value exactly; only what the user typed is read back, when the
+// field loses the focus (an unreadable text is refused with a message and
+// the field keeps its value). Entering it by any key selects its content, so
+// typing replaces it; the keypad's decimal key types the decimal comma. It
+// is wide enough for the largest value the archives keep, formatted.
 class NumericField : public QLineEdit {
   Q_OBJECT
 
@@ -18,8 +20,8 @@ class NumericField : public QLineEdit {
 
   FixedPoint4 Value() const { return value_; }
   void SetValue(FixedPoint4 value);
-  // Takes the typed text as the value now; false (and a message) when it
-  // cannot be read.
+  // Takes what the user typed as the value now (nothing typed: the value
+  // stays as it was given); false (and a message) when it cannot be read.
   bool Commit();
 
  signals:
@@ -27,10 +29,11 @@ class NumericField : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  QString Formatted() const;
+  QString Formatted(FixedPoint4 value) const;
 
   int decimals_;
   bool groupThousands_;

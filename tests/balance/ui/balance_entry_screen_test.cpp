@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "common/app_state.h"
@@ -16,6 +18,7 @@
 #include "store/company_creation.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
+#include "tests/support/typing.h"
 
 namespace quarvel {
 namespace {
@@ -61,7 +64,7 @@ TEST_F(BalanceEntryScreen, OffersTheYearsAroundTheStoredOnes) {
 TEST_F(BalanceEntryScreen, TypingAnAmountShowsItsTotalsInBoldOnGrey) {
   ChooseYear("2006");
   NumericField* cash = Amount(7);
-  cash->setText("1000");
+  testing::TypeInto(cash, "1000");
   ASSERT_TRUE(cash->Commit());
   EXPECT_EQ(Amount(6)->text(), "1.000,00");
   EXPECT_EQ(Amount(4)->text(), "1.000,00");
@@ -87,8 +90,9 @@ TEST_F(BalanceEntryScreen, DownArrowInTheLastRowScrollsByOneItem) {
 
 TEST_F(BalanceEntryScreen, StoringEmptiesTheScreenAndListsTheNewNeighbour) {
   ChooseYear("2007");
-  Amount(8)->setText("250,5");
+  testing::TypeInto(Amount(8), "250,5");
   Amount(8)->Commit();
+  platform_.QueueAnswer(message_result::kYes);  // it does not square: store it anyway
   screen_->findChild<QPushButton*>("command1")->click();
   auto* years = screen_->findChild<QComboBox*>("Combo1");
   EXPECT_EQ(years->count(), 4);
@@ -96,6 +100,119 @@ TEST_F(BalanceEntryScreen, StoringEmptiesTheScreenAndListsTheNewNeighbour) {
   EXPECT_EQ(Amount(8)->text(), "0,00");
   ChooseYear("2007");
   EXPECT_EQ(Amount(8)->text(), "250,50");
+}
+
+// The road a bookkeeper takes: the keyboard alone, Tab from amount to
+// amount, arrows, amounts with four decimals; what is stored is exactly what
+// was typed.
+TEST_F(BalanceEntryScreen, ASheetTypedWithTheKeyboardAloneIsStoredExactly) {
+  screen_->show();
+  screen_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+  auto* years = screen_->findChild<QComboBox*>("Combo1");
+  years->setFocus();
+  QTest::keyClick(years, Qt::Key_Down);
+  QTest::keyClick(years, Qt::Key_Down);
+  ASSERT_EQ(years->currentText(), "2006");
+
+  const auto type = [](const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+  };
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+  // The item the focused amount shows.
+  const auto focusedItem = [this] {
+    for (int row = 1; row <= kGridRows; ++row) {
+      if (Amount(row)->hasFocus()) return Number(row).toInt();
+    }
+    return 0;
+  };
+
+  press(Qt::Key_Tab);
+  ASSERT_EQ(focusedItem(), 7);  // the first amount: descriptions and totals are passed over
+  type("1670,625");
+  press(Qt::Key_Tab);
+  ASSERT_EQ(focusedItem(), 8);
+  type("500");
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(focusedItem(), 12);
+  type("200000,1234");
+  press(Qt::Key_Down);  // arrows move too, and select what they reach
+  ASSERT_EQ(focusedItem(), 13);
+  type("7");
+  press(Qt::Key_Up);
+  press(Qt::Key_Up);  // back through 12 without changing it, onto the total 11
+  ASSERT_EQ(focusedItem(), 11);
+  press(Qt::Key_Backtab);
+  ASSERT_EQ(focusedItem(), 9);
+  while (focusedItem() != 86 && focusedItem() != 0) press(Qt::Key_Tab);
+  ASSERT_EQ(focusedItem(), 86);  // the view scrolled down with the focus, in the same row
+  type("202177,7484");
+  while (focusedItem() != 0) press(Qt::Key_Tab);  // past the last amount
+  auto* store = screen_->findChild<QPushButton*>("command1");
+  ASSERT_TRUE(store->hasFocus());
+  press(Qt::Key_Space);
+
+  EXPECT_TRUE(platform_.messages.empty()) << platform_.messages.front().text;  // it squares
+  BalanceAmounts stored;
+  ASSERT_TRUE(LoadYear("2006", stored));
+  EXPECT_EQ(stored[7], FixedPoint4::FromRaw(16'706'250));
+  EXPECT_EQ(stored[8], FixedPoint4::FromRaw(5'000'000));
+  EXPECT_EQ(stored[12], FixedPoint4::FromRaw(2'000'001'234));
+  EXPECT_EQ(stored[13], FixedPoint4::FromRaw(70'000));
+  EXPECT_EQ(stored[86], FixedPoint4::FromRaw(2'021'777'484));
+  EXPECT_EQ(stored[4], stored[82]);
+}
+
+TEST_F(BalanceEntryScreen, TheChecksLineSaysWhetherTheSheetSquaresAndStoringAsksOnce) {
+  ChooseYear("2006");
+  auto* checks = screen_->findChild<QLabel*>("Quadratura");
+  EXPECT_EQ(checks->text(),
+            "Totale impieghi 0,00    Totale fonti 0,00    Differenza 0,00    Utile: conto "
+            "economico e patrimonio netto coincidono");
+  testing::TypeInto(Amount(7), "1000");
+  Amount(7)->Commit();
+  EXPECT_EQ(checks->text().toStdString().rfind(
+                "Totale impieghi 1.000,00    Totale fonti 0,00    Differenza 1.000,00", 0),
+            0u)
+      << checks->text().toStdString();
+
+  platform_.QueueAnswer(message_result::kNo);
+  screen_->findChild<QPushButton*>("command1")->click();
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].style, message_style::kQuestionNoFirst);
+  EXPECT_EQ(platform_.messages[0].text,
+            "Il bilancio non quadra. Il totale degli impieghi (1.000,00) è diverso dal totale "
+            "delle fonti (0,00): differenza 1.000,00.\rRegistrarlo comunque?");
+  EXPECT_EQ(Amount(7)->Value(), FixedPoint4::FromRaw(10'000'000));  // "No": still on screen
+  BalanceAmounts stored;
+  ASSERT_TRUE(LoadYear("2006", stored));
+  EXPECT_TRUE(stored[7].IsZero());
+}
+
+TEST_F(BalanceEntryScreen, AnAmountWhoseTotalWouldOverflowIsRefusedInWords) {
+  ChooseYear("2006");
+  testing::TypeInto(Amount(7), "549755813887,9999");
+  ASSERT_TRUE(Amount(7)->Commit());
+  testing::TypeInto(Amount(8), "1");
+  Amount(8)->Commit();
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].text,
+            "Con questo importo un totale del bilancio supererebbe il massimo consentito "
+            "(549.755.813.887,9999): l'importo non è stato accettato");
+  EXPECT_EQ(Amount(8)->text(), "0,00");
+  EXPECT_EQ(Amount(4)->text(), "549.755.813.888,00");
+}
+
+TEST_F(BalanceEntryScreen, TheWheelOverTheGridScrollsIt) {
+  auto* scroll = screen_->findChild<QScrollBar*>("Scroll1");
+  QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(screen_->findChild<QLineEdit*>("des_5"), &down);
+  EXPECT_GT(scroll->value(), 1);
+  EXPECT_EQ(Number(1).toInt(), scroll->value());
 }
 
 }  // namespace

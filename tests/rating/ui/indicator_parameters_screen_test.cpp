@@ -12,6 +12,7 @@
 #include "store/company_creation.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
+#include "tests/support/typing.h"
 
 namespace quarvel {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(IndicatorScreen, ShowsTheStoredSetAndItsWeightSum) {
 TEST_F(IndicatorScreen, ClearingARowZeroesItAndTickingItBackRestoresTheStoredValues) {
   REGIND screen;
   auto* weight = Control<NumericField>(screen, "coeff_3");
-  weight->setText("0,2");
+  testing::TypeInto(weight, "0,2");
   ASSERT_TRUE(weight->Commit());
   EXPECT_EQ(Control<QLabel>(screen, "Label10")->text(), "1,1500");
 
@@ -64,17 +65,17 @@ TEST_F(IndicatorScreen, ClearingARowZeroesItAndTickingItBackRestoresTheStoredVal
 TEST_F(IndicatorScreen, StoringAWrongSumKeepsTheScreenAndItsValues) {
   REGIND screen;
   auto* weight = Control<NumericField>(screen, "coeff_1");
-  weight->setText("0,2");
+  testing::TypeInto(weight, "0,2");
   weight->Commit();
   Control<QPushButton>(screen, "command1")->click();
   ASSERT_EQ(platform_.messages.size(), 1u);
   EXPECT_EQ(platform_.messages[0].text, "La somma dei coefficienti deve essere uguale ad 1");
   EXPECT_EQ(weight->text(), "0,2000");
 
-  weight->setText("0,1");
+  testing::TypeInto(weight, "0,1");
   weight->Commit();
   Control<QCheckBox>(screen, "check1_15")->setChecked(false);
-  Control<NumericField>(screen, "coeff_14")->setText("0,08");
+  testing::TypeInto(Control<NumericField>(screen, "coeff_14"), "0,08");
   Control<NumericField>(screen, "coeff_14")->Commit();
   Control<QPushButton>(screen, "command1")->click();
   EXPECT_EQ(platform_.messages.size(), 1u);
