@@ -15,8 +15,26 @@ std::string SuggestionMailLink() {
          kProductCode;
 }
 
-void OpenHelp() { CurrentPlatform().OpenWithDesktop(HelpFilePath()); }
-void SendSupportMail() { CurrentPlatform().OpenWithDesktop(SupportMailLink()); }
-void SendSuggestionMail() { CurrentPlatform().OpenWithDesktop(SuggestionMailLink()); }
+void OpenHelp() {
+  const std::string guide = HelpFilePath();
+  if (CurrentPlatform().OpenWithDesktop(guide)) return;
+  ShowMessage(
+      "Non è stato trovato un programma per aprire la guida. La guida è nel file:\r" + guide,
+      message_style::kInformation, "");
+}
+
+namespace {
+
+void SendMail(const std::string& link, const char* address) {
+  if (CurrentPlatform().OpenWithDesktop(link)) return;
+  ShowMessage(
+      std::string("Non è stato trovato un programma di posta elettronica. Scrivete a:\r") + address,
+      message_style::kInformation, "");
+}
+
+}  // namespace
+
+void SendSupportMail() { SendMail(SupportMailLink(), kSupportAddress); }
+void SendSuggestionMail() { SendMail(SuggestionMailLink(), kSuggestionAddress); }
 
 }  // namespace quarvel

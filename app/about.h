@@ -12,7 +12,8 @@ inline constexpr const char* kSuggestionAddress = "suggerimenti@quarvel.example"
 std::string SupportMailLink();
 std::string SuggestionMailLink();
 
-// Opens the program's guide with the desktop; nothing is shown when it fails.
+// Open the program's guide, or a new mail to an address, with the desktop;
+// where no program can, a message gives the file's path or the address.
 void OpenHelp();
 void SendSupportMail();
 void SendSuggestionMail();

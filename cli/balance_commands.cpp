@@ -1,6 +1,7 @@
 // balance set, balance show.
 #include <algorithm>
 
+#include "balance/balance_checks.h"
 #include "balance/balance_entry.h"
 #include "cli/balance_file.h"
 #include "cli/commands.h"
@@ -28,6 +29,11 @@ int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& er
     err << path << ": " << sheet.error << ". Nessun dato registrato.\n";
     return kExitRefused;
   }
+  // A sheet that does not square is stored all the same (a draft is
+  // legitimate), with a warning.
+  const std::string warning = ChecksWarning(CheckBalance(*sheet.amounts));
+  if (!warning.empty())
+    err << "Attenzione: il bilancio " << year << " non quadra. " << warning << '\n';
   if (!StoreBalance(year, *sheet.amounts)) {
     err << "Il bilancio " << year << " non è stato registrato.\n";
     return kExitRefused;
@@ -55,11 +61,19 @@ int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& e
       out << (item > 1 ? "," : "") << '"' << item
           << "\":" << JsonString(FormatForMachines(amounts[item], 4));
     }
-    out << "}}\n";
+    const BalanceChecks checks = CheckBalance(amounts);
+    const auto number = [](const std::optional<FixedPoint4>& value) {
+      return value ? JsonString(FormatForMachines(*value, 4)) : std::string("null");
+    };
+    out << "},\"checks\":{\"assets\":" << number(checks.assets)
+        << ",\"sources\":" << number(checks.sources)
+        << ",\"difference\":" << number(checks.difference)
+        << ",\"profit_matches\":" << (checks.profitMatches ? "true" : "false") << "}}\n";
     return kExitOk;
   }
   const BalanceSchemeTables& scheme = LoadBalanceScheme();
-  out << "Bilancio " << year << " dell'azienda " << code << '\n';
+  out << "Bilancio " << year << " dell'azienda " << code << '\n'
+      << ChecksLine(CheckBalance(amounts)) << '\n';
   for (int item = 1; item <= kLastBalanceItem; ++item) {
     std::string label = scheme.SchemeLabels[item];
     out << (item < 10    ? "  "

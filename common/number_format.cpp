@@ -37,12 +37,16 @@ NumberSeparators ItalianSeparators() { return {",", "."}; }
 NumberSeparators SystemNumberSeparators() {
   try {
     const std::locale system("");
+    // No locale chosen (C, POSIX, C.UTF-8): the program's own, Italian,
+    // as its texts and guide are.
+    const std::string name = system.name();
+    if (name == "C" || name == "POSIX" || name.starts_with("C.")) return ItalianSeparators();
     const auto& punctuation = std::use_facet<std::numpunct<char>>(system);
     return {std::string(1, punctuation.decimal_point()),
             std::string(1, punctuation.thousands_sep())};
   } catch (const std::runtime_error&) {
-    // An unknown locale name in the environment: fall back to the C locale.
-    return {".", ","};
+    // A locale named in the environment but not installed: the same.
+    return ItalianSeparators();
   }
 }
 

@@ -14,7 +14,8 @@ struct NumberSeparators {
 };
 
 NumberSeparators ItalianSeparators();
-// The separators of the system locale (what the user's regional settings say).
+// The separators of the system locale (what the user's regional settings
+// say); Italian ones where no locale is set (C or POSIX) or it is missing.
 NumberSeparators SystemNumberSeparators();
 
 // The separators every format and parse below uses; the program sets them

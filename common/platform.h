@@ -42,8 +42,9 @@ class Platform {
   virtual bool CanPrint() = 0;
   // Starts the system's calculator without waiting for it.
   virtual void StartCalculator() = 0;
-  // The desktop's "open" action on a file or a "mailto:" address.
-  virtual void OpenWithDesktop(const std::string& target) = 0;
+  // The desktop's "open" action on a file or a "mailto:" address; false
+  // when no program on this machine can open it.
+  virtual bool OpenWithDesktop(const std::string& target) = 0;
 };
 
 // Where no desktop is present (the command line, the installation step):
@@ -57,7 +58,7 @@ class StreamPlatform final : public Platform {
   void SetBusyCursor(bool) override {}
   bool CanPrint() override { return true; }
   void StartCalculator() override {}
-  void OpenWithDesktop(const std::string&) override {}
+  bool OpenWithDesktop(const std::string&) override { return false; }
 
  private:
   std::ostream& stream_;

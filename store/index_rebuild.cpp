@@ -76,7 +76,7 @@ std::string RebuildResultLine(const std::string& dataFile, Status status,
   return line;
 }
 
-RebuildOutcome RebuildIndexes() {
+RebuildOutcome RebuildIndexes(const std::function<void(const std::string&)>& shown) {
   AppState& state = State();
   RecordStore& store = TheRecordStore();
   SetBusyCursor(true);
@@ -99,7 +99,10 @@ RebuildOutcome RebuildIndexes() {
   for (const ArchiveToRebuild& archive : archives) {
     std::string lossText;
     std::string line = Rebuild(archive, outcome.errorCount, lossText);
-    if (!line.empty()) outcome.lines.push_back(std::move(line));
+    if (!line.empty()) {
+      if (shown) shown(line);
+      outcome.lines.push_back(std::move(line));
+    }
     if (!lossText.empty()) outcome.archivesWithLoss.push_back(archive.dataFile);
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ std::string RebuildResultLine(const std::string& dataFile, Status status,
 
 // Rebuilds the company in use's three archives and the four global ones,
 // salvaging damaged data files, shows the summary message, reopens the
-// company register and logs the run. The screen closes when errorCount is 0.
-RebuildOutcome RebuildIndexes();
+// company register and logs the run. Each result line goes to `shown` as
+// soon as it is known, so that the screen lists it before the summary. The
+// screen closes when errorCount is 0.
+RebuildOutcome RebuildIndexes(const std::function<void(const std::string&)>& shown = {});
 
 }  // namespace quarvel

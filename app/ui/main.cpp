@@ -11,6 +11,7 @@
 #include "app/ui/screen_look.h"
 #include "app/ui/screens.h"
 #include "app/ui/splash.h"
+#include "app/ui/translations.h"
 #include "common/app_state.h"
 #include "common/number_format.h"
 
@@ -39,9 +40,8 @@ int main(int argc, char** argv) {
   application.setApplicationName("Quarvel");
   application.setWindowIcon(ProgramIcon());
   State().ProgramDirectory = QCoreApplication::applicationDirPath().toStdString();
-  const QLocale locale = QLocale::system();
-  SetNumberSeparators({QString(locale.decimalPoint()).toStdString(),
-                       QString(locale.groupSeparator()).toStdString()});
+  LoadQtItalianTranslations(application);
+  SetNumberSeparators(SystemNumberSeparators());
 
   QtPlatform platform;
   InstallPlatform(&platform);

@@ -30,6 +30,10 @@ MDIForm1::MDIForm1(QWidget* splash) : area_(new QMdiArea(this)), splash_(splash)
   setObjectName("MDIForm1");
   setWindowTitle(" Quarvel");
   area_->setObjectName("PictureX");
+  // A child window larger than the area (a laptop screen) is reached by
+  // scrolling the area.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
   BuildToolbar();
   BuildStatusBar();
@@ -175,6 +179,9 @@ void MDIForm1::OpenScreen(const std::string& screen, OpenMode mode) {
     QMdiSubWindow* child = area_->addSubWindow(widget);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->adjustSize();
+    // No larger than the area where the content allows it.
+    child->resize(
+        child->size().boundedTo(area_->viewport()->size()).expandedTo(child->minimumSizeHint()));
     // Centred in the area, one eighth of the free height from its top.
     const QSize free = area_->viewport()->size() - child->size();
     child->move(std::max(0, free.width() / 2), std::max(0, free.height() / 8));

@@ -19,6 +19,8 @@ constexpr int kButtonWidthTwips = 735;
 constexpr int kButtonHeightTwips = 375;
 constexpr int kIconLeftTwips = 300;
 constexpr int kMarginTwips = 300;
+// What a title bar takes besides its text: the window icon and the buttons.
+constexpr int kTitleBarDecoration = 110;
 
 QStyle::StandardPixmap IconOf(MessageIcon icon) {
   switch (icon) {
@@ -66,25 +68,32 @@ MESSAGG::MESSAGG(const QString& text, int messageStyle, const QString& title, QW
   message->setWordWrap(true);
   const MessageBoxGeometry geometry =
       GeometryForTextWidth(PixelsToTwips(this, MeasuredWidth(message->font(), text)));
+  // At least as wide as its title, with room for the title bar's icon and
+  // buttons; what the width table gives is centred in the wider box.
+  const int titleWidth =
+      QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) +
+      kTitleBarDecoration;
+  const int shift = std::max(0, titleWidth - TwipsToPixels(this, geometry.windowWidth)) / 2;
   const auto px = [this](int twips) { return TwipsToPixels(this, twips); };
+  const auto left = [&](int twips) { return px(twips) + shift; };
   message->setAlignment(geometry.labelCentred ? Qt::AlignHCenter | Qt::AlignTop
                                               : Qt::AlignLeft | Qt::AlignTop);
   const int labelWidth = px(geometry.labelWidth);
   const int labelHeight = std::max(message->heightForWidth(labelWidth), px(480));
-  message->setGeometry(px(geometry.labelLeft), px(geometry.labelTop), labelWidth, labelHeight);
+  message->setGeometry(left(geometry.labelLeft), px(geometry.labelTop), labelWidth, labelHeight);
 
   const MessageButtons buttons = ButtonsForStyle(messageStyle);
   auto* icon = new QLabel(this);
   icon->setObjectName("Icona");
   const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
   icon->setPixmap(style()->standardIcon(IconOf(buttons.icon)).pixmap(iconSize));
-  icon->setGeometry(px(kIconLeftTwips), px(geometry.labelTop), iconSize, iconSize);
+  icon->setGeometry(left(kIconLeftTwips), px(geometry.labelTop), iconSize, iconSize);
 
   const int buttonTop = px(geometry.labelTop) + std::max(labelHeight, iconSize) + px(kMarginTwips);
   const auto makeButton = [&](const char* name, const char* caption, int leftTwips, int result) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
-    button->setGeometry(px(leftTwips), buttonTop, px(kButtonWidthTwips), px(kButtonHeightTwips));
+    button->setGeometry(left(leftTwips), buttonTop, px(kButtonWidthTwips), px(kButtonHeightTwips));
     button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this, result] { Finish(result); });
     return button;
@@ -108,7 +117,8 @@ MESSAGG::MESSAGG(const QString& text, int messageStyle, const QString& title, QW
   focused->setDefault(true);
   focused->setFocus();
 
-  setFixedSize(px(geometry.windowWidth), buttonTop + px(kButtonHeightTwips) + px(kMarginTwips));
+  setFixedSize(px(geometry.windowWidth) + 2 * shift,
+               buttonTop + px(kButtonHeightTwips) + px(kMarginTwips));
   CentreOnScreen(this);
 }
 

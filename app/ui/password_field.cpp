@@ -21,6 +21,8 @@ QLineEdit* MakePasswordField(const QString& name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
   field->setEchoMode(QLineEdit::Password);
+  // One "*" for each character typed, whatever the desktop's style draws.
+  field->setStyleSheet("lineedit-password-character: 42");
   field->setMaxLength(static_cast<int>(kPasswordLength));
   field->setFont(QFont("Courier New", 10));
   field->setValidator(new ScramblableValidator(field));

@@ -53,10 +53,33 @@ void QtPlatform::StartCalculator() {
                        message_style::kWarning, "");
 }
 
-void QtPlatform::OpenWithDesktop(const std::string& target) {
+namespace {
+
+// On Linux the desktop hands links to xdg-open, which starts detached and
+// fails out of sight when no program takes the link: ask first whether one
+// would.
+bool SomeProgramOpens(const QUrl& url) {
+#if defined(Q_OS_LINUX)
+  if (QStandardPaths::findExecutable("xdg-open").isEmpty()) return false;
+  const QString query = QStandardPaths::findExecutable("xdg-mime");
+  if (query.isEmpty()) return true;  // cannot tell: let the desktop try
+  const QString kind = url.scheme() == "mailto" ? "x-scheme-handler/mailto" : "text/html";
+  QProcess mime;
+  mime.start(query, {"query", "default", kind});
+  if (!mime.waitForFinished(3000)) return true;
+  return !mime.readAllStandardOutput().trimmed().isEmpty();
+#else
+  Q_UNUSED(url);
+  return true;
+#endif
+}
+
+}  // namespace
+
+bool QtPlatform::OpenWithDesktop(const std::string& target) {
   const QString text = QString::fromStdString(target);
   const QUrl url = text.startsWith("mailto:") ? QUrl(text) : QUrl::fromLocalFile(text);
-  QDesktopServices::openUrl(url);
+  return SomeProgramOpens(url) && QDesktopServices::openUrl(url);
 }
 
 }  // namespace quarvel

@@ -13,7 +13,7 @@ class QtPlatform final : public Platform {
   void SetBusyCursor(bool busy) override;
   bool CanPrint() override;
   void StartCalculator() override;
-  void OpenWithDesktop(const std::string& target) override;
+  bool OpenWithDesktop(const std::string& target) override;
 
  private:
   bool busy_ = false;

@@ -39,13 +39,19 @@ VALL2::VALL2(QWidget* parent) : QDialog(parent) {
   layout->addWidget(warning);
   layout->addWidget(lines_);
   layout->addLayout(buttons);
+  // Centred once its size is known.
+  adjustSize();
   CentreOnScreen(this);
 }
 
 void VALL2::Run() {
   lines_->clear();
-  const RebuildOutcome outcome = RebuildIndexes();
-  for (const std::string& line : outcome.lines) lines_->addItem(QString::fromStdString(line));
+  // Each line shows as soon as its archive is done: the summary message
+  // comes over a list the user can already read.
+  const RebuildOutcome outcome = RebuildIndexes([this](const std::string& line) {
+    lines_->addItem(QString::fromStdString(line));
+    lines_->repaint();
+  });
   if (outcome.errorCount == 0) accept();
 }
 

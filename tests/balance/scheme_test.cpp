@@ -58,7 +58,7 @@ TEST(ComputeTotals, NetWorthFromItsItemsOnly) {
 
 TEST(ComputeTotals, IncomeStatementChain) {
   BalanceAmounts amounts{};
-  const std::pair<int, int> entered[] = {{97, 1000}, {98, 100}, {99, 50},  {104, 300}, {105, 20},
+  const std::pair<int, int> entered[] = {{97, 1000}, {98, 100},  {99, 50},  {104, 300}, {105, 20},
                                          {106, 10},  {112, 200}, {115, 40}, {121, 5},   {122, 3},
                                          {125, 2},   {126, 30},  {129, 1},  {130, 4},   {133, 60}};
   for (auto [item, units] : entered) amounts[item] = Units(units);
@@ -78,20 +78,20 @@ TEST(ComputeTotals, EveryTotalOfASheetWithEveryItemFilled) {
   }
   ASSERT_TRUE(ComputeTotals(amounts));
   const std::pair<int, int> expected[] = {
-      {6, 24},     // 7 + 8 + 9
-      {11, 87},    // 12 + ... + 17
-      {19, 110},   // 20 + ... + 24
-      {4, 221},    // 6 + 11 + 19
-      {28, 297},   // 29 + ... + 37
-      {39, 301},   // 40 + ... + 46
-      {48, 255},   // 49 + ... + 53
-      {26, 853},   // 28 + 39 + 48
-      {59, 645},   // 60 + ... + 69
-      {57, 645},   // 59
-      {73, 539},   // 74 + ... + 80
-      {71, 539},   // 73
-      {82, 716},   // 86 + ... + 93
-      {102, 297},  // 97 + 98 - 99 + 100 + 101
+      {6, 24},      // 7 + 8 + 9
+      {11, 87},     // 12 + ... + 17
+      {19, 110},    // 20 + ... + 24
+      {4, 221},     // 6 + 11 + 19
+      {28, 297},    // 29 + ... + 37
+      {39, 301},    // 40 + ... + 46
+      {48, 255},    // 49 + ... + 53
+      {26, 853},    // 28 + 39 + 48
+      {59, 645},    // 60 + ... + 69
+      {57, 645},    // 59
+      {73, 539},    // 74 + ... + 80
+      {71, 539},    // 73
+      {82, 716},    // 86 + ... + 93
+      {102, 297},   // 97 + 98 - 99 + 100 + 101
       {110, -132},  // 102 - 104 + 105 - 106 - 107 - 108 - 109
       {113, -244},  // 110 - 112
       {119, -710},  // 113 - 115 - 116 - 117 - 118
@@ -123,6 +123,9 @@ TEST(BalanceScheme, RecordConversionRoundTrips) {
   BalanceAmounts amounts{};
   amounts[7] = FixedPoint4::FromRaw(12'345'678);
   amounts[150] = FixedPoint4::FromRaw(-1);
+  // Near the largest amount, where the product by 10,000 lands on a half.
+  amounts[8] = FixedPoint4::FromRaw(4'253'608'691'488'931);
+  amounts[9] = FixedPoint4::LargestStorable();
   BalanceRecord record;
   AmountsToRecord(amounts, record);
   BalanceAmounts back{};

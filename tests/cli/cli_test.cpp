@@ -161,13 +161,34 @@ TEST_F(CommandLine, BalanceSetStoresAFileAndShowReadsItBack) {
   SetUpCompany();
   ASSERT_EQ(Run({"balance", "set", "002", "2006", Data("bilancio_2006.txt")}), kExitOk);
   EXPECT_EQ(out_.str(), "Bilancio 2006 registrato per l'azienda 002\n");
+  EXPECT_EQ(err_.str(), "");  // it squares: no warning
   ASSERT_EQ(Run({"balance", "show", "002", "2006"}), kExitOk);
-  EXPECT_NE(out_.str().find("Bilancio 2006 dell'azienda 002\n"), std::string::npos);
+  EXPECT_EQ(out_.str().rfind("Bilancio 2006 dell'azienda 002\nTotale impieghi 800.000,00    "
+                             "Totale fonti 800.000,00    Differenza 0,00    Utile: conto "
+                             "economico e patrimonio netto coincidono\n",
+                             0),
+            0u)
+      << out_.str();
   EXPECT_NE(out_.str().find("  4  ATTIVITÀ CORRENTI  400.000,00\n"), std::string::npos)
       << out_.str();
   const std::string json = Shown("002", "2006");
   EXPECT_EQ(json.rfind("{\"year\":2006,\"amounts\":{\"1\":\"0.0000\",", 0), 0u) << json;
   EXPECT_NE(json.find("\"4\":\"400000.0000\""), std::string::npos);
+  EXPECT_NE(json.find("},\"checks\":{\"assets\":\"800000.0000\",\"sources\":\"800000.0000\","
+                      "\"difference\":\"0.0000\",\"profit_matches\":true}}\n"),
+            std::string::npos)
+      << json;
+}
+
+TEST_F(CommandLine, ASheetThatDoesNotSquareIsStoredWithAWarning) {
+  SetUpCompany();
+  ASSERT_EQ(Run({"balance", "set", "002", "2006", File("bozza.txt", "7;1000\n133;10\n")}), kExitOk);
+  EXPECT_EQ(err_.str(),
+            "Attenzione: il bilancio 2006 non quadra. Il totale degli impieghi (1.000,00) è "
+            "diverso dal totale delle fonti (0,00): differenza 1.000,00. Il risultato del conto "
+            "economico (voce 134) è diverso da quello del patrimonio netto (voce 93).\n");
+  EXPECT_NE(Shown("002", "2006").find("\"difference\":\"1000.0000\",\"profit_matches\":false"),
+            std::string::npos);
 }
 
 TEST_F(CommandLine, BalanceSetRefusalsStoreNothing) {

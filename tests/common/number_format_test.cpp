@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "common/number_parse.h"
@@ -41,6 +42,16 @@ TEST(NumberFormat, FollowsTheSeparatorsInForce) {
   EXPECT_EQ(FormatAmount(Raw(12'345'000)), "1,234.50");
   SetNumberSeparators(ItalianSeparators());
   EXPECT_EQ(FormatAmount(Raw(12'345'000)), "1.234,50");
+}
+
+TEST(NumberFormat, WithoutALocaleNumbersAreItalian) {
+  for (const char* name : {"C", "POSIX", "C.UTF-8", "xx_YY.non-installato"}) {
+    setenv("LC_ALL", name, 1);
+    const NumberSeparators separators = SystemNumberSeparators();
+    EXPECT_EQ(separators.decimal, ",") << name;
+    EXPECT_EQ(separators.grouping, ".") << name;
+  }
+  unsetenv("LC_ALL");
 }
 
 TEST(NumberParse, ReadsWhatUsersType) {

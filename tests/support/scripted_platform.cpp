@@ -8,6 +8,7 @@ ScriptedPlatform::~ScriptedPlatform() { InstallPlatform(nullptr); }
 
 int ScriptedPlatform::ShowMessage(const std::string& text, int style, const std::string& title) {
   messages.push_back({text, style, title});
+  if (whileShown) whileShown(messages.back());
   if (!answers_.empty()) {
     const int answer = answers_.front();
     answers_.pop_front();

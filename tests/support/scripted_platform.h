@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ class ScriptedPlatform final : public Platform {
   void SetBusyCursor(bool busy) override { busy_ = busy; }
   bool CanPrint() override { return canPrint; }
   void StartCalculator() override { ++calculatorsStarted; }
-  void OpenWithDesktop(const std::string& target) override { opened.push_back(target); }
+  bool OpenWithDesktop(const std::string& target) override {
+    opened.push_back(target);
+    return canOpen;
+  }
 
   bool Busy() const { return busy_; }
 
@@ -40,6 +44,9 @@ class ScriptedPlatform final : public Platform {
   bool canPrint = true;
   int calculatorsStarted = 0;
   std::vector<std::string> opened;
+  bool canOpen = true;  // false: as on a machine without a browser or mail program
+  // Runs as each message is shown, to look at the screen behind it.
+  std::function<void(const ShownMessage&)> whileShown;
 
  private:
   std::deque<int> answers_;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -122,6 +123,7 @@ TEST_F(CompanyScreens, LoginRefusesCharactersThePasswordCannotHold) {
   auto* field = Child<QLineEdit>(login, "TEXT1");
   EXPECT_EQ(field->maxLength(), 15);
   EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field), '*');
   int position = 0;
   QString euro = QString::fromUtf8("\xE2\x82\xAC");
   EXPECT_EQ(field->validator()->validate(euro, position), QValidator::Invalid);

@@ -21,6 +21,16 @@ TEST(MessageBox, WidthFollowsTheMeasuredText) {
   EXPECT_EQ(longBox.width(), TwipsToPixels(&longBox, 11235));
 }
 
+TEST(MessageBox, IsAtLeastAsWideAsItsTitleWithTheContentCentred) {
+  MESSAGG box("Errore: 3\rOperazione: apertura file\rArchivio: bilanci\rPosizione: 1328",
+              message_style::kWarning, "Errore durante operazione sugli archivi");
+  const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
+  EXPECT_GT(box.width(), title + 60);
+  // The content moved in with the wider box: equal room on either side of it.
+  const QRect content = box.childrenRect();
+  EXPECT_NEAR(content.left(), box.width() - content.right(), 12);
+}
+
 TEST(MessageBox, ShortTextIsCentredAcrossTheBox) {
   MESSAGG box("Ok?", message_style::kInformation, "");
   const auto* label = box.findChild<QLabel*>("Label1");

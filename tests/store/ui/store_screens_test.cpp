@@ -67,8 +67,14 @@ TEST_F(StoreScreens, DeletionOffersOtherCompaniesOnly) {
 
 TEST_F(StoreScreens, RebuildListsOneLinePerArchiveAndClosesWhenAllIsWell) {
   VALL2 screen;
+  auto* lines = screen.findChild<QListWidget*>("List1");
+  int listedWhenSummarised = -1;
+  platform_.whileShown = [&](const testing::ShownMessage&) {
+    listedWhenSummarised = lines->count();
+  };
   screen.findChild<QPushButton*>("command1")->click();
-  EXPECT_EQ(screen.findChild<QListWidget*>("List1")->count(), 7);
+  EXPECT_EQ(lines->count(), 7);
+  EXPECT_EQ(listedWhenSummarised, 7);  // the lines came before the summary
   EXPECT_EQ(screen.result(), QDialog::Accepted);
 }
 
