@@ -90,6 +90,7 @@ REGBIL::REGBIL() {
 
   checks_ = new QLabel(this);
   checks_->setObjectName("Quadratura");
+  checks_->setWordWrap(true);
 
   QPushButton* store = MakeButton(this, "command1", "&Registra");
   QPushButton* cancel = MakeButton(this, "command2", "&Annulla");

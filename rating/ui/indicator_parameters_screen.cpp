@@ -62,8 +62,10 @@ REGIND::REGIND() {
     weights_[i] = new NumericField(QString("coeff_%1").arg(i), 4, false, this);
     included_[i] = new QCheckBox(this);
     included_[i]->setObjectName(QString("check1_%1").arg(i));
-    values_[i]->setFixedWidth(90);
-    weights_[i]->setFixedWidth(90);
+    // Wide enough that no text takes more than two lines: the fifteen rows
+    // then fit a laptop's screen.
+    formula->setMinimumWidth(290);
+    description->setMinimumWidth(410);
     grid->addWidget(formula, i, 0);
     grid->addWidget(description, i, 1);
     grid->addWidget(values_[i], i, 2);
