@@ -9,6 +9,7 @@
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "store/company_register.h"
+#include "store/text_files.h"
 
 namespace quarvel {
 namespace {
@@ -160,6 +161,15 @@ bool AddDemoBalanceSheets(bool& built) {
   return result == status::kOk;
 }
 
+// The company the first start preselects: the demo company, so that a new
+// installation does not open on a missing-file message.
+bool WriteLastCompanyIfMissing(const std::string& dataDirectory, bool& built) {
+  const std::string lastCompany = dataDirectory + "www";
+  if (std::filesystem::exists(lastCompany)) return true;
+  built = true;
+  return WriteOneItem(lastCompany, kDemoCompanyName);
+}
+
 }  // namespace
 
 SetupResult RunSetup(const std::string& dataDirectory) {
@@ -176,7 +186,8 @@ SetupResult RunSetup(const std::string& dataDirectory) {
                      WithRecord(key_length::kNotesParams, "1", DefaultNotesParams()), built) &&
       BuildIfMissing(archive_stem::kNotes, WithRecord(key_length::kNotes, "", NoteRecord{}),
                      built) &&
-      CreateDemoArchives(built) && AddDemoBalanceSheets(built);
+      CreateDemoArchives(built) && AddDemoBalanceSheets(built) &&
+      WriteLastCompanyIfMissing(dataDirectory, built);
   if (!ready) {
     ShowMessage("Impossibile preparare gli archivi nella cartella " + dataDirectory +
                     ". Verificare lo spazio libero e i permessi della cartella.",

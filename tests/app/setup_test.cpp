@@ -55,6 +55,8 @@ TEST_F(Setup, PreparesEveryArchiveTheProgramNeeds) {
 
   TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), State().Handles.Companies);
   EXPECT_EQ(RegisteredCompanyNames(), std::vector<std::string>{kDemoCompanyName});
+  EXPECT_EQ(PreselectedCompany(RegisteredCompanyNames()), 0);
+  EXPECT_TRUE(platform_.messages.empty());  // no missing "www" on the first start
 
   // The demo company's archives, as the new-company screen would make them.
   State().CompanyCode = "001";
