@@ -182,9 +182,14 @@ void MDIForm1::OpenScreen(const std::string& screen, OpenMode mode) {
     // No larger than the area where the content allows it.
     child->resize(
         child->size().boundedTo(area_->viewport()->size()).expandedTo(child->minimumSizeHint()));
-    // Centred in the area, one eighth of the free height from its top.
+    // Centred in the area, one eighth of the free height from its top; a
+    // screen that asks for it at the top left corner.
     const QSize free = area_->viewport()->size() - child->size();
-    child->move(std::max(0, free.width() / 2), std::max(0, free.height() / 8));
+    if (widget->property("quarvelTopLeft").toBool()) {
+      child->move(0, 0);
+    } else {
+      child->move(std::max(0, free.width() / 2), std::max(0, free.height() / 8));
+    }
     child->show();
     widget->setFocus();
     return;

@@ -8,6 +8,8 @@
 #include "balance/ui/balance_deletion_screen.h"
 #include "balance/ui/balance_entry_screen.h"
 #include "rating/ui/indicator_parameters_screen.h"
+#include "simulation/ui/simulation_screen.h"
+#include "simulation/ui/simulation_windows.h"
 #include "store/ui/company_deletion_screen.h"
 #include "store/ui/index_rebuild_screen.h"
 #include "store/ui/new_company_screen.h"
@@ -25,6 +27,9 @@ void RegisterScreens(MDIForm1& main) {
   main.RegisterScreen("VALL2", [](MDIForm1& m) { return new VALL2(&m); });
   main.RegisterScreen("REGBIL", [](MDIForm1&) { return new REGBIL(); });
   main.RegisterScreen("ANNBIL", [](MDIForm1& m) { return new ANNBIL(&m); });
+  main.RegisterScreen("SIM", [](MDIForm1&) { return new SIM(); });
+  main.RegisterScreen("ANNSIM", [](MDIForm1& m) { return new ANNSIM(&m); });
+  main.RegisterScreen("COPIASIM", [](MDIForm1&) { return new COPIASIM(); });
 }
 
 }  // namespace quarvel

@@ -1,0 +1,198 @@
+#include "simulation/simulation_store.h"
+
+#include "common/app_state.h"
+#include "common/platform.h"
+#include "common/utf8.h"
+#include "store/archives.h"
+#include "store/error_report.h"
+
+namespace quarvel {
+namespace {
+
+constexpr int kListPosition = 3340;
+constexpr int kReadPosition = 3341;
+constexpr int kSavePosition = 3345;
+constexpr int kDeletePosition = 3350;
+constexpr int kCopyPosition = 3365;
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+void Warn(const std::string& message) { ShowMessage(message, message_style::kWarning, ""); }
+
+// What is wrong with a name to store under, or empty.
+std::string NameProblem(const std::string& name) {
+  if (name.empty()) return "Non è stato inserito il nome";
+  if (!IsValidUtf8(name)) return "Il nome contiene caratteri non validi";
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      return "Il nome non può contenere ritorni a capo, tabulazioni o caratteri di controllo";
+    }
+  }
+  if (Utf8Length(name) > kSimulationNameLength) {
+    return "Il nome non può superare i 40 caratteri";
+  }
+  return {};
+}
+
+// Whether a simulation of that name is stored, on the open archive.
+bool Stored(const std::string& name) {
+  SimulationRecord found;
+  const Status read =
+      GetRecord(State().Handles.Simulations, kPrimaryIndex, kReadByKey, name, found);
+  return read == status::kOk || read == status::kDamagedRecord;
+}
+
+Status Write(const std::string& name, const SimulationRecord& record, int position) {
+  PutRecord(State().Handles.Simulations, name, record, kPutStore);
+  ReportArchiveError(archive_operation::kWrite, archive_code::kSimulations, position);
+  return State().LastStatus;
+}
+
+}  // namespace
+
+std::vector<std::string> SimulationNames() {
+  std::vector<std::string> names;
+  OpenSimulations();
+  if (State().LastStatus != status::kOk) return names;
+  const ArchiveHandle handle = State().Handles.Simulations;
+  std::string name;
+  for (;;) {
+    const Status read =
+        GetRecord(handle, kPrimaryIndex, kReadNext, "", State().LoadedSimulation, &name);
+    if (read == status::kDamagedRecord) {
+      ReportArchiveError(archive_operation::kRead, archive_code::kSimulations, kListPosition);
+    } else if (read != status::kOk) {
+      break;
+    }
+    names.push_back(name);
+  }
+  CloseSimulations();
+  return names;
+}
+
+Status ReadSimulation(const std::string& name, SimulationRecord& record) {
+  OpenSimulations();
+  Status read = State().LastStatus;
+  if (read == status::kOk) {
+    read = GetRecord(State().Handles.Simulations, kPrimaryIndex, kReadByKey, name, record);
+    if (read != status::kNotFound) {
+      ReportArchiveError(archive_operation::kRead, archive_code::kSimulations, kReadPosition);
+    }
+  }
+  CloseSimulations();
+  State().LastStatus = read;
+  return read;
+}
+
+NameChoice ChooseNameToSave(const std::string& typed) {
+  AppState& state = State();
+  const std::string name = Trimmed(typed);
+  if (const std::string problem = NameProblem(name); !problem.empty()) {
+    Warn(problem);
+    return NameChoice::kRefused;
+  }
+  OpenSimulations();
+  const bool exists = state.LastStatus == status::kOk && Stored(name);
+  if (exists && ShowMessage("Risulta già registrata. Sovrascrivere ?",
+                            message_style::kQuestionNoFirst, "") != message_result::kYes) {
+    state.SimulationChosen = 0;
+    CloseSimulations();
+    return NameChoice::kDeclined;
+  }
+  CloseSimulations();
+  state.CurrentSimulationName = name;
+  state.SimulationChosen = 1;
+  return NameChoice::kChosen;
+}
+
+bool SaveSimulation(const SimulationRecord& record) {
+  OpenSimulations();
+  if (State().LastStatus != status::kOk) return false;
+  const Status written = Write(State().CurrentSimulationName, record, kSavePosition);
+  CloseSimulations();
+  return written == status::kOk;
+}
+
+NameChoice ChooseSimulationToOpen(const std::string& name) {
+  AppState& state = State();
+  if (name.empty()) {
+    Warn("Non è stato selezionato il nome");
+    return NameChoice::kRefused;
+  }
+  SimulationRecord found;
+  const Status read = ReadSimulation(name, found);
+  if (read == status::kNotFound) Warn("Non risulta registrata");
+  if (read != status::kOk) return NameChoice::kRefused;
+  state.LoadedSimulation = found;
+  state.SimulationChosen = 1;
+  state.CurrentSimulationName = name;
+  return NameChoice::kChosen;
+}
+
+bool RestoreLoadedSimulation(SimulationDocument& document) {
+  SimulationDocument restored = document;
+  if (!RestoreSimulation(State().LoadedSimulation, restored)) {
+    State().LastStatus = status::kDamagedRecord;
+    ReportArchiveError(archive_operation::kRead, archive_code::kSimulations, kReadPosition);
+    return false;
+  }
+  document = std::move(restored);
+  return true;
+}
+
+bool DeleteSimulation(const std::string& name) {
+  if (name.empty()) {
+    Warn("Non è stato selezionato il nome");
+    return false;
+  }
+  if (ShowMessage("La simulazione sarà eliminata. Confermare l'operazione ?",
+                  message_style::kQuestionNoFirst, "") != message_result::kYes) {
+    return false;
+  }
+  OpenSimulations();
+  if (State().LastStatus == status::kOk) {
+    State().LastStatus = TheRecordStore().VmxDelete(State().Handles.Simulations, name);
+    ReportArchiveError(archive_operation::kDeleteRecord, archive_code::kSimulations,
+                       kDeletePosition);
+    CloseSimulations();
+  }
+  return true;
+}
+
+bool CopySimulation(const std::string& from, const std::string& typedName) {
+  if (from.empty()) {
+    Warn("Non è stata selezionata la simulazione da copiare");
+    return false;
+  }
+  const std::string name = Trimmed(typedName);
+  if (const std::string problem = NameProblem(name); !problem.empty()) {
+    Warn(problem);
+    return false;
+  }
+  OpenSimulations();
+  if (State().LastStatus != status::kOk) return false;
+  bool copied = false;
+  SimulationRecord original;
+  if (Stored(name)) {
+    Warn("Risulta già registrata una simulazione con lo stesso nome.");
+  } else if (const Status read =
+                 GetRecord(State().Handles.Simulations, kPrimaryIndex, kReadByKey, from, original);
+             read != status::kOk) {
+    if (read == status::kNotFound) {
+      Warn("Non risulta registrata");
+    } else {
+      ReportArchiveError(archive_operation::kRead, archive_code::kSimulations, kReadPosition);
+    }
+  } else {
+    State().LoadedSimulation = original;
+    copied = Write(name, original, kCopyPosition) == status::kOk;
+  }
+  CloseSimulations();
+  return copied;
+}
+
+}  // namespace quarvel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simulation/simulation_document.h"
+#include "store/record_store.h"
+#include "store/records.h"
+
+// The company's stored simulations (`sim`, keyed by name): the lists of
+// names and the checks and writes behind the windows that save, open,
+// delete and copy them. Each action opens the archive and closes it again;
+// every message goes through the platform.
+namespace quarvel {
+
+// The widest name the archive takes.
+inline constexpr std::size_t kSimulationNameLength = 40;
+
+// Every stored name in key order; a damaged record is listed too (and
+// reported) so that it can be deleted or saved over.
+std::vector<std::string> SimulationNames();
+
+enum class NameChoice {
+  kChosen,    // State().CurrentSimulationName holds it, SimulationChosen is 1
+  kRefused,   // a message said why: the window stays open
+  kDeclined,  // "No" to the overwrite question: the window stays open
+};
+
+// "Salva simulazione", OK: the trimmed name, asking before an existing one
+// is overwritten.
+NameChoice ChooseNameToSave(const std::string& typed);
+
+// "&Salva": writes `record` under State().CurrentSimulationName, replacing
+// a stored one. True once it is stored; a failure is reported.
+bool SaveSimulation(const SimulationRecord& record);
+
+// "Apri simulazione", OK: reads the named simulation into
+// State().LoadedSimulation and makes it the current one.
+NameChoice ChooseSimulationToOpen(const std::string& name);
+
+// "Cancellazione simulazione", "&Elimina": asks, then deletes. True when
+// the list is to be filled again; a failed deletion is reported.
+bool DeleteSimulation(const std::string& name);
+
+// "Copia simulazione", OK: a copy, equal in every field, under a new name;
+// an existing name is refused. True when it was written.
+bool CopySimulation(const std::string& from, const std::string& typedName);
+
+// "Ap&ri" after the choice: restores `document` from
+// State().LoadedSimulation. A record whose numbers cannot be read is
+// reported as damaged and leaves the document as it was.
+bool RestoreLoadedSimulation(SimulationDocument& document);
+
+// Reads one stored simulation; the status of the read (reported unless
+// it is kNotFound).
+Status ReadSimulation(const std::string& name, SimulationRecord& record);
+
+}  // namespace quarvel

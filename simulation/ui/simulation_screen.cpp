@@ -1,0 +1,708 @@
+#include "simulation/ui/simulation_screen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "app/ui/form.h"
+#include "app/ui/screen_look.h"
+#include "common/app_state.h"
+#include "common/dates.h"
+#include "common/number_format.h"
+#include "common/platform.h"
+#include "common/ui/numeric_field.h"
+#include "rating/indicator_parameters.h"
+#include "rating/simulation_setup.h"
+#include "simulation/simulation_store.h"
+#include "simulation/ui/simulation_windows.h"
+
+namespace quarvel {
+namespace {
+
+const QColor kWhiteField(255, 255, 255);
+const QColor kGreyField(224, 224, 224);
+const QColor kComputedAmount(240, 240, 240);
+constexpr const char* kEmptyDateMask = "__/__/____";
+
+QColor ColourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+void SetBold(QWidget* widget, bool bold) {
+  QFont font = widget->font();
+  font.setBold(bold);
+  widget->setFont(font);
+}
+
+void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+// An input field enabled and white, or disabled and grey.
+void Enable(QWidget* field, bool enabled) {
+  field->setEnabled(enabled);
+  Paint(field, QPalette::Base, enabled ? kWhiteField : kGreyField);
+}
+
+QLabel* Heading(const QString& text, QWidget* parent) {
+  auto* heading = new QLabel(text, parent);
+  SetBold(heading, true);
+  return heading;
+}
+
+// A result label: framed, its background shown.
+QLabel* ResultLabel(const QString& name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setFrameShape(QFrame::StyledPanel);
+  label->setAutoFillBackground(true);
+  label->setMinimumWidth(120);
+  Paint(label, QPalette::Window, kWhiteField);
+  return label;
+}
+
+QString AmountFieldName(int column, int row) {
+  return column == 1 ? QString("importo_%1").arg(row)
+                     : QString("importo%1_%2").arg(column).arg(row);
+}
+
+int CountOf(const QComboBox* choice) { return choice->currentText().toInt(); }
+
+}  // namespace
+
+SIM::SIM() {
+  setObjectName("SIM");
+  setWindowTitle("Simulazione");
+  ApplyScreenBackground(this);
+  // Wide with its six year columns: it opens at the top left of the area.
+  setProperty("quarvelTopLeft", true);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("TabPro1");
+  tabs_->addTab(BuildBalancePage(), "Bilanci");
+  tabs_->addTab(BuildParametersPage(), "Parametri");
+  tabs_->addTab(BuildAnalysisPage(), "Analisi");
+  tabs_->addTab(BuildPrintPage(), "Stampa");
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+    // No stale rating is shown: the results wait for the next "Ca&lcola".
+    if (page == kAnalysisPage && document_.workspace.Modified == 1) EmptyResults();
+  });
+
+  QPushButton* rate = MakeButton(this, "command1", "Ca&lcola");
+  QPushButton* save = MakeButton(this, "Command3", "&Salva");
+  QPushButton* open = MakeButton(this, "Command4", "Ap&ri");
+  QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
+  connect(rate, &QPushButton::clicked, this, &SIM::Rate);
+  connect(save, &QPushButton::clicked, this, &SIM::Save);
+  connect(open, &QPushButton::clicked, this, &SIM::Open);
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 8, 10, 8);
+  layout->addWidget(tabs_);
+  layout->addLayout(ButtonRow({rate, save, open, cancel}));
+
+  // The load: the scheme in the grid, the years offered, the company's set.
+  LoadBalanceScheme();
+  RefreshGrid();
+  FillReferenceYears();
+  LoadIndicatorSet(companySet_);
+  LoadIndicatorParameters(document_.workspace, companySet_);
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    const QString description = QString::fromStdString(companySet_.Description[i]);
+    included_[i]->setText(description);
+    findChild<QLineEdit*>(QString("Text101_%1").arg(i))->setText(description);
+  }
+  ShowParameters();
+  EnableYearWeights();
+  State().CurrentSimulationName.clear();
+  date_->setText(QString::fromStdString(State().Today));
+}
+
+QWidget* SIM::BuildBalancePage() {
+  auto* page = new QWidget;
+  referenceYear_ = new QComboBox(page);
+  referenceYear_->setObjectName("Combo1");
+  referenceYear_->setMinimumWidth(90);
+  previousYears_ = new QComboBox(page);
+  previousYears_->setObjectName("Combo2");
+  previousYears_->addItems({"0", "1", "2"});
+  followingYears_ = new QComboBox(page);
+  followingYears_->setObjectName("Combo3");
+  followingYears_->addItems({"0", "1", "2", "3"});
+  for (QComboBox* choice : {referenceYear_, previousYears_}) {
+    connect(choice, &QComboBox::activated, this, [this] {
+      MarkModified();
+      if (!referenceYear_->currentText().isEmpty()) ChooseYears();
+    });
+  }
+  connect(followingYears_, &QComboBox::activated, this, [this] {
+    MarkModified();
+    ChooseYears();
+  });
+  QPushButton* load = MakeButton(page, "XPButton201", "&Carica dati");
+  connect(load, &QPushButton::clicked, this, &SIM::LoadSheets);
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(new QLabel("Anno di riferimento:", page));
+  choices->addWidget(referenceYear_);
+  choices->addSpacing(16);
+  choices->addWidget(new QLabel("N. anni precedenti:", page));
+  choices->addWidget(previousYears_);
+  choices->addSpacing(16);
+  choices->addWidget(new QLabel("N. anni successivi:", page));
+  choices->addWidget(followingYears_);
+  choices->addSpacing(16);
+  choices->addWidget(load);
+  choices->addStretch();
+
+  auto* viewport = new QScrollArea(page);
+  viewport->setObjectName("vsViewPort1");
+  viewport->setWidgetResizable(true);
+  viewport->setFrameShape(QFrame::NoFrame);
+  auto* gridHolder = new QWidget;
+  auto* grid = new QGridLayout(gridHolder);
+  grid->setVerticalSpacing(1);
+  grid->setHorizontalSpacing(4);
+  grid->addWidget(Heading("Descrizione", gridHolder), 0, 1);
+  for (int k = 1; k <= kYearColumns; ++k) {
+    yearHeadings_[k] = Heading("", gridHolder);
+    yearHeadings_[k]->setObjectName(QString("Label%1").arg(k));
+    yearHeadings_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(yearHeadings_[k], 0, k + 1);
+  }
+  for (int row = 1; row <= kGridRows; ++row) {
+    numbers_[row] = new QLabel(gridHolder);
+    numbers_[row]->setObjectName(QString("prog_%1").arg(row));
+    numbers_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    numbers_[row]->setMinimumWidth(26);
+    labels_[row] = new QLineEdit(gridHolder);
+    labels_[row]->setObjectName(QString("des_%1").arg(row));
+    labels_[row]->setReadOnly(true);
+    labels_[row]->setMinimumWidth(280);
+    labels_[row]->setFocusPolicy(Qt::ClickFocus);
+    Paint(labels_[row], QPalette::Base, kComputedAmount);
+    numbers_[row]->installEventFilter(this);
+    labels_[row]->installEventFilter(this);
+    grid->addWidget(numbers_[row], row, 0);
+    grid->addWidget(labels_[row], row, 1);
+    for (int k = 1; k <= kYearColumns; ++k) {
+      auto* field = new NumericField(AmountFieldName(k, row), 2, true, gridHolder);
+      field->installEventFilter(this);
+      connect(field, &QLineEdit::textEdited, this, &SIM::MarkModified);
+      connect(field, &NumericField::ValueCommitted, this, [this, k, row] { AmountLeft(k, row); });
+      amounts_[k][row] = field;
+      grid->addWidget(field, row, k + 1);
+    }
+  }
+  viewport->setWidget(gridHolder);
+  scroll_ = new QScrollBar(Qt::Vertical, page);
+  scroll_->setObjectName("Scroll1");
+  scroll_->setRange(kFirstScroll, kLastScroll);
+  scroll_->setPageStep(kGridRows);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  connect(scroll_, &QScrollBar::valueChanged, this, &SIM::ScrollTo);
+
+  auto* gridRow = new QHBoxLayout;
+  gridRow->addWidget(viewport, 1);
+  gridRow->addWidget(scroll_);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(choices);
+  layout->addLayout(gridRow, 1);
+  return page;
+}
+
+QWidget* SIM::BuildParametersPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(2);
+  grid->addWidget(Heading("Indicatore", page), 0, 0);
+  grid->addWidget(Heading("Valore standard", page), 0, 1);
+  grid->addWidget(Heading("Coeff. ponder.", page), 0, 2);
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    included_[i] = new QCheckBox(page);
+    included_[i]->setObjectName(QString("Check1_%1").arg(i));
+    values_[i] = new NumericField(QString("valore_%1").arg(i), 4, false, page);
+    weights_[i] = new NumericField(QString("coeff_%1").arg(i), 4, false, page);
+    grid->addWidget(included_[i], i, 0);
+    grid->addWidget(values_[i], i, 1);
+    grid->addWidget(weights_[i], i, 2);
+    connect(included_[i], &QCheckBox::toggled, this, [this, i](bool ticked) {
+      // The company's stored values come back; what was typed here goes.
+      const IndicatorRow row = RowAfterTick(companySet_, i, ticked);
+      SimulationWorkspace& ws = document_.workspace;
+      ws.Included[i] = ticked;
+      ws.StandardValue[i] = row.standardValue.ToDouble();
+      ws.Coefficient[i] = row.weight.ToDouble();
+      UpdateWeightSum(ws);
+      ShowParameters();
+    });
+    for (NumericField* field : {values_[i], weights_[i]}) {
+      connect(field, &QLineEdit::textEdited, this, &SIM::MarkModified);
+    }
+    connect(values_[i], &NumericField::ValueCommitted, this,
+            [this, i] { document_.workspace.StandardValue[i] = values_[i]->Value().ToDouble(); });
+    connect(weights_[i], &NumericField::ValueCommitted, this, [this, i] {
+      document_.workspace.Coefficient[i] = weights_[i]->Value().ToDouble();
+      UpdateWeightSum(document_.workspace);
+      ShowWeightSum();
+    });
+  }
+  grid->setColumnStretch(0, 1);
+  weightSum_ = new QLabel(page);
+  weightSum_->setObjectName("Label12");
+  SetBold(weightSum_, true);
+  auto* sum = new QHBoxLayout;
+  sum->addStretch();
+  sum->addWidget(new QLabel("Somma coefficienti:", page));
+  sum->addWidget(weightSum_);
+
+  arithmetic_ = new QRadioButton("Media anni aritmetica", page);
+  arithmetic_->setObjectName("Option1");
+  arithmetic_->setChecked(true);
+  weighted_ = new QRadioButton("Media anni ponderata", page);
+  weighted_->setObjectName("option2");
+  connect(arithmetic_, &QRadioButton::clicked, this, [this] {
+    MarkModified();
+    document_.workspace.Mean = MeanMode::kArithmetic;
+    EnableYearWeights();
+  });
+  connect(weighted_, &QRadioButton::clicked, this, [this] {
+    MarkModified();
+    document_.workspace.Mean = MeanMode::kWeighted;
+    EnableYearWeights();
+  });
+  auto* means = new QGridLayout;
+  means->addWidget(arithmetic_, 0, 0);
+  means->addWidget(weighted_, 1, 0);
+  for (int k = 1; k <= kYearColumns; ++k) {
+    weightHeadings_[k] = new QLabel(page);
+    weightHeadings_[k]->setObjectName(QString("Label5%1").arg(k));
+    weightHeadings_[k]->setAlignment(Qt::AlignCenter);
+    yearWeights_[k] = new NumericField(QString("media_%1").arg(k), 4, false, page);
+    connect(yearWeights_[k], &QLineEdit::textEdited, this, &SIM::MarkModified);
+    connect(yearWeights_[k], &NumericField::ValueCommitted, this,
+            [this, k] { document_.workspace.YearWeight[k] = yearWeights_[k]->Value().ToDouble(); });
+    means->addWidget(weightHeadings_[k], 0, k);
+    means->addWidget(yearWeights_[k], 1, k);
+  }
+
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(grid);
+  layout->addLayout(sum);
+  layout->addLayout(means);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* SIM::BuildAnalysisPage() {
+  auto* page = new QWidget;
+  auto* rows = new QGridLayout;
+  rows->setVerticalSpacing(2);
+  rows->addWidget(Heading("Indicatore", page), 0, 0);
+  rows->addWidget(Heading("Delta % medio", page), 0, 1);
+  rows->addWidget(Heading("Valutazione", page), 0, 2);
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    auto* description = new QLineEdit(page);
+    description->setObjectName(QString("Text101_%1").arg(i));
+    description->setReadOnly(true);
+    meanDeviations_[i] = ResultLabel(QString("Label102_%1").arg(i), page);
+    meanDeviations_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grades_[i] = ResultLabel(QString("Label103_%1").arg(i), page);
+    rows->addWidget(description, i, 0);
+    rows->addWidget(meanDeviations_[i], i, 1);
+    rows->addWidget(grades_[i], i, 2);
+  }
+  rows->setColumnStretch(0, 1);
+
+  auto* rating = new QGroupBox("RATING:", page);
+  auto* ratingGrid = new QGridLayout(rating);
+  classLetter_ = ResultLabel("Label201", rating);
+  score_ = ResultLabel("Label202", rating);
+  spGrade_ = ResultLabel("Label203", rating);
+  for (QLabel* result : {classLetter_, score_}) SetBold(result, true);
+  description_ = new QTextEdit(rating);
+  description_->setObjectName("TEXT1");
+  description_->setReadOnly(true);
+  description_->setMinimumHeight(80);
+  ratingGrid->addWidget(new QLabel("Classe", rating), 0, 0);
+  ratingGrid->addWidget(new QLabel("Indicatore", rating), 0, 1);
+  ratingGrid->addWidget(new QLabel("Giudizio S&&P", rating), 0, 2);
+  ratingGrid->addWidget(classLetter_, 1, 0);
+  ratingGrid->addWidget(score_, 1, 1);
+  ratingGrid->addWidget(spGrade_, 1, 2);
+  ratingGrid->addWidget(new QLabel("Descrizione", rating), 2, 0, 1, 3);
+  ratingGrid->addWidget(description_, 3, 0, 1, 3);
+
+  notes_ = new QTextEdit(page);
+  notes_->setObjectName("Text500");
+  notes_->setAcceptRichText(false);
+  notes_->setMinimumHeight(60);
+  connect(notes_, &QTextEdit::textChanged, this,
+          [this] { document_.notes = notes_->toPlainText().toStdString(); });
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(rating);
+  side->addWidget(new QLabel("Note personali memorizzabili", page));
+  side->addWidget(notes_, 1);
+  auto* layout = new QHBoxLayout(page);
+  layout->addLayout(rows, 3);
+  layout->addLayout(side, 2);
+  return page;
+}
+
+QWidget* SIM::BuildPrintPage() {
+  auto* page = new QWidget;
+  auto* analysis = new QRadioButton("Analisi", page);
+  analysis->setObjectName("Option3");
+  analysis->setChecked(true);
+  auto* data = new QRadioButton("Dati bilancio", page);
+  data->setObjectName("Option4");
+  auto* indicators = new QRadioButton("Indici di bilancio anno:", page);
+  indicators->setObjectName("Option5");
+  auto* reports = new QButtonGroup(page);
+  for (QRadioButton* option : {analysis, data, indicators}) reports->addButton(option);
+  auto* years = new QButtonGroup(page);
+  auto* yearRow = new QHBoxLayout;
+  for (int k = 1; k <= kYearColumns; ++k) {
+    printYears_[k] = new QRadioButton(page);
+    printYears_[k]->setObjectName(QString("option2%1").arg(k));
+    printYears_[k]->setEnabled(false);
+    years->addButton(printYears_[k]);
+    yearRow->addWidget(printYears_[k]);
+  }
+  printYears_[1]->setChecked(true);
+  yearRow->addStretch();
+  for (QRadioButton* option : {analysis, data}) {
+    connect(option, &QRadioButton::toggled, this, [this](bool on) {
+      if (!on) return;
+      for (int k = 1; k <= kYearColumns; ++k) printYears_[k]->setEnabled(false);
+    });
+  }
+  connect(indicators, &QRadioButton::toggled, this, [this](bool on) {
+    for (int k = 1; k <= kYearColumns; ++k) printYears_[k]->setEnabled(on);
+  });
+
+  preview_ = new QCheckBox("Anteprima di stampa", page);
+  preview_->setObjectName("Check50");
+  auto* header = new QCheckBox("Intestazione", page);
+  header->setObjectName("Check201");
+  withDate_ = new QCheckBox("Data", page);
+  withDate_->setObjectName("Check202");
+  date_ = new QLineEdit(page);
+  date_->setObjectName("text7");
+  date_->setInputMask("99/99/9999;_");
+  date_->setMaximumWidth(110);
+  Enable(date_, false);
+  spreadsheet_ = new QCheckBox("Carica dati in Excel", page);
+  spreadsheet_->setObjectName("Check4");
+  // The preview and the spreadsheet exclude each other.
+  const auto exclude = [](QCheckBox* ticked, QCheckBox* other) {
+    connect(ticked, &QCheckBox::toggled, other, [other](bool on) {
+      if (on) other->setChecked(false);
+      other->setEnabled(!on);
+    });
+  };
+  exclude(preview_, spreadsheet_);
+  exclude(spreadsheet_, preview_);
+  connect(withDate_, &QCheckBox::toggled, this, [this](bool on) { Enable(date_, on); });
+  connect(date_, &QLineEdit::editingFinished, this, [this] {
+    std::string text = date_->displayText().toStdString();
+    if (text == kEmptyDateMask) return;
+    if (!ValidateDate(text)) date_->setFocus();
+  });
+
+  auto* print = MakeButton(page, "XPButton202", "S&tampa");
+  // The printed reports come with the print engine: until then the button
+  // says so rather than pretend.
+  print->setEnabled(false);
+  print->setToolTip("La stampa delle simulazioni non è ancora disponibile");
+
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(withDate_);
+  dateRow->addWidget(date_);
+  dateRow->addStretch();
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(analysis);
+  layout->addWidget(data);
+  layout->addWidget(indicators);
+  layout->addLayout(yearRow);
+  layout->addSpacing(12);
+  layout->addWidget(preview_);
+  layout->addWidget(header);
+  layout->addLayout(dateRow);
+  layout->addWidget(spreadsheet_);
+  layout->addStretch();
+  layout->addLayout(ButtonRow({print}));
+  return page;
+}
+
+void SIM::FillReferenceYears() {
+  referenceYear_->clear();
+  for (int year : StoredYears()) referenceYear_->addItem(QString::number(year));
+  referenceYear_->setCurrentIndex(-1);
+}
+
+void SIM::ChooseYears() {
+  SimulationWorkspace& ws = document_.workspace;
+  document_.previousYears = previousYears_->currentText().toStdString();
+  document_.followingYears = followingYears_->currentText().toStdString();
+  SetUpYearColumns(ws, referenceYear_->currentText().toStdString(), CountOf(previousYears_),
+                   CountOf(followingYears_));
+  ws.Unreadable = {};
+  for (int k = 1; k <= kYearColumns; ++k) {
+    const QString year = QString::fromStdString(ws.YearLabel[k]);
+    yearHeadings_[k]->setText(year);
+    weightHeadings_[k]->setText(year);
+    printYears_[k]->setText(year);
+    printYears_[k]->setVisible(!year.isEmpty());
+  }
+  RefreshGrid();
+  EnableYearWeights();
+}
+
+void SIM::LoadSheets() {
+  if (referenceYear_->currentText().isEmpty()) return;
+  LoadBalanceSheets(document_.workspace);
+  scroll_->setValue(kFirstScroll);
+  RefreshGrid();
+}
+
+void SIM::RefreshGrid() {
+  const BalanceSchemeTables& scheme = LoadBalanceScheme();
+  const SimulationWorkspace& ws = document_.workspace;
+  for (int row = 1; row <= kGridRows; ++row) {
+    const int item = ItemOfRow(row);
+    numbers_[row]->setText(QString::number(item));
+    labels_[row]->setText(QString::fromStdString(scheme.SchemeLabels[item]));
+    labels_[row]->setCursorPosition(0);
+    labels_[row]->setToolTip(labels_[row]->text());
+    SetBold(labels_[row], scheme.Emphasised[item]);
+    const bool readOnly = scheme.ReadOnly[item];
+    for (int k = 1; k <= kYearColumns; ++k) {
+      NumericField* field = amounts_[k][row];
+      field->SetValue(ws.Amount[k][item]);
+      field->setVisible(ws.ColumnInUse(k));
+      field->setReadOnly(readOnly);
+      field->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+      Paint(field, QPalette::Base, readOnly ? kComputedAmount : kWhiteField);
+      SetBold(field, scheme.Computed[item]);
+    }
+  }
+}
+
+void SIM::AmountLeft(int column, int row) {
+  const int item = ItemOfRow(row);
+  if (LoadBalanceScheme().ReadOnly[item]) return;
+  SimulationWorkspace& ws = document_.workspace;
+  const AmountEntry entry = EnterAmount(ws.Amount[column], item, amounts_[column][row]->Value());
+  // The totals of every column follow, as on "&Carica dati" they were stored.
+  for (int k = 1; k <= kYearColumns; ++k) ComputeTotals(ws.Amount[k]);
+  RefreshGrid();
+  if (entry != AmountEntry::kTaken) {
+    Beep();
+    ShowMessage(AmountEntryMessage(entry), message_style::kWarning, "Errore");
+  }
+}
+
+void SIM::ScrollTo(int scroll) {
+  for (int k = 1; k <= kYearColumns; ++k) {
+    for (int row = 1; row <= kGridRows; ++row) {
+      NumericField* field = amounts_[k][row];
+      if (field->hasFocus() && field->isModified()) field->Commit();
+    }
+  }
+  shownScroll_ = scroll;
+  RefreshGrid();
+}
+
+bool SIM::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    QCoreApplication::sendEvent(scroll_, event);
+    return true;
+  }
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  for (int row = 1; row <= kGridRows; ++row) {
+    int column = 0;
+    for (int k = 1; k <= kYearColumns; ++k) {
+      if (watched == amounts_[k][row]) column = k;
+    }
+    if (column == 0 && watched != labels_[row]) continue;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      return column != 0 && TabFrom(column, row, key == Qt::Key_Tab);
+    }
+    if (key != Qt::Key_Down && key != Qt::Key_Up) break;
+    if (column != 0 && !amounts_[column][row]->isReadOnly()) amounts_[column][row]->Commit();
+    const GridPosition to =
+        key == Qt::Key_Down ? MoveDown({shownScroll_, row}) : MoveUp({shownScroll_, row});
+    if (to.scroll != shownScroll_) scroll_->setValue(to.scroll);
+    if (column != 0) {
+      FocusAmount(column, to.row, Qt::OtherFocusReason);
+    } else {
+      labels_[to.row]->setFocus();
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool SIM::TabFrom(int column, int row, bool forward) {
+  if (!amounts_[column][row]->Commit()) return true;
+  const int item = NextEntryItem(ItemOfRow(row), forward);
+  if (item == 0) return false;
+  const GridPosition to = ShowItem(shownScroll_, item);
+  if (to.scroll != shownScroll_) scroll_->setValue(to.scroll);
+  FocusAmount(column, to.row, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void SIM::FocusAmount(int column, int row, Qt::FocusReason reason) {
+  NumericField* field = amounts_[column][row];
+  field->setFocus(reason);
+  if (!field->isReadOnly()) field->selectAll();
+}
+
+void SIM::ShowParameters() {
+  const SimulationWorkspace& ws = document_.workspace;
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    const QSignalBlocker quiet(included_[i]);
+    included_[i]->setChecked(ws.Included[i]);
+    values_[i]->SetValue(
+        FixedPoint4::FromStoredDouble(ws.StandardValue[i]).value_or(FixedPoint4()));
+    weights_[i]->SetValue(FixedPoint4::FromStoredDouble(ws.Coefficient[i]).value_or(FixedPoint4()));
+    Enable(values_[i], ws.Included[i]);
+    Enable(weights_[i], ws.Included[i]);
+  }
+  ShowWeightSum();
+  const QSignalBlocker quietArithmetic(arithmetic_);
+  const QSignalBlocker quietWeighted(weighted_);
+  arithmetic_->setChecked(ws.Mean != MeanMode::kWeighted);
+  weighted_->setChecked(ws.Mean == MeanMode::kWeighted);
+  for (int k = 1; k <= kYearColumns; ++k) {
+    yearWeights_[k]->SetValue(
+        FixedPoint4::FromStoredDouble(ws.YearWeight[k]).value_or(FixedPoint4()));
+  }
+}
+
+void SIM::ShowWeightSum() {
+  weightSum_->setText(QString::fromStdString(FormatIndicator(document_.workspace.WeightSum)));
+}
+
+void SIM::EnableYearWeights() {
+  SimulationWorkspace& ws = document_.workspace;
+  for (int k = 1; k <= kYearColumns; ++k) {
+    const bool inUse = ws.ColumnInUse(k);
+    if (!inUse) {
+      ws.YearWeight[k] = 0;
+      yearWeights_[k]->SetValue(FixedPoint4());
+    }
+    // With the arithmetic mean the weights keep their values, unused.
+    Enable(yearWeights_[k], inUse && ws.Mean == MeanMode::kWeighted);
+  }
+}
+
+void SIM::ShowResults() {
+  const RatingOutcome& shown = document_.shown;
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    const IndicatorResult& result = shown.indicators[i];
+    meanDeviations_[i]->setText(QString::fromStdString(result.meanDeviation));
+    grades_[i]->setText(QString::fromStdString(result.grade));
+    Paint(meanDeviations_[i], QPalette::Window, ColourOf(result.meanBackground));
+    Paint(grades_[i], QPalette::Window, ColourOf(result.gradeBackground));
+  }
+  // A score beyond every band leaves the class as it was shown.
+  if (!shown.shownClass) return;
+  classLetter_->setText(QString::fromStdString(shown.shownClass->letter));
+  score_->setText(QString::fromStdString(shown.shownClass->score));
+  spGrade_->setText(QString::fromStdString(shown.shownClass->spGrade));
+  description_->setPlainText(
+      QString::fromStdString(shown.shownClass->description).replace('\r', '\n'));
+}
+
+void SIM::EmptyResults() {
+  document_.shown = {};
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    meanDeviations_[i]->clear();
+    grades_[i]->clear();
+    Paint(meanDeviations_[i], QPalette::Window, kWhiteField);
+    Paint(grades_[i], QPalette::Window, kWhiteField);
+  }
+  classLetter_->clear();
+  score_->clear();
+  spGrade_->clear();
+  description_->clear();
+}
+
+void SIM::Rate() {
+  // A value being typed counts, as it would on leaving its field.
+  if (auto* field = qobject_cast<NumericField*>(focusWidget())) field->Commit();
+  const RatingOutcome outcome = ComputeRating(document_.workspace);
+  if (!outcome.rated) return;
+  const std::optional<ShownClass> previousClass = document_.shown.shownClass;
+  document_.shown = outcome;
+  if (!outcome.shownClass) document_.shown.shownClass = previousClass;
+  ShowResults();
+}
+
+void SIM::Save() {
+  if (auto* field = qobject_cast<NumericField*>(focusWidget())) field->Commit();
+  State().SimulationChosen = 0;
+  SIM2 naming(this);
+  naming.exec();
+  if (State().SimulationChosen == 0) return;
+  SaveSimulation(ToSimulationRecord(document_));
+}
+
+void SIM::Open() {
+  State().SimulationChosen = 0;
+  SIM3 choosing(this);
+  choosing.exec();
+  if (State().SimulationChosen == 0) return;
+  if (!RestoreLoadedSimulation(document_)) return;
+  const SimulationWorkspace& ws = document_.workspace;
+  // The stored years are restored even when the company's sheets no longer
+  // offer them: the simulation keeps its own amounts.
+  const QString reference = QString::fromStdString(ws.ReferenceYear);
+  if (!reference.isEmpty() && referenceYear_->findText(reference) < 0) {
+    referenceYear_->addItem(reference);
+  }
+  referenceYear_->setCurrentIndex(referenceYear_->findText(reference));
+  previousYears_->setCurrentIndex(
+      previousYears_->findText(QString::fromStdString(document_.previousYears)));
+  followingYears_->setCurrentIndex(
+      followingYears_->findText(QString::fromStdString(document_.followingYears)));
+  for (int k = 1; k <= kYearColumns; ++k) {
+    const QString year = QString::fromStdString(ws.YearLabel[k]);
+    yearHeadings_[k]->setText(year);
+    weightHeadings_[k]->setText(year);
+    printYears_[k]->setText(year);
+    printYears_[k]->setVisible(!year.isEmpty());
+  }
+  scroll_->setValue(kFirstScroll);
+  RefreshGrid();
+  ShowParameters();
+  EnableYearWeights();
+  {
+    const QSignalBlocker quiet(notes_);
+    notes_->setPlainText(QString::fromStdString(document_.notes));
+  }
+  EmptyResults();
+  Rate();
+}
+
+}  // namespace quarvel

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "balance/balance_entry.h"
+#include "simulation/simulation_document.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+class QTextEdit;
+
+namespace quarvel {
+
+class NumericField;
+
+// "Simulazione": up to six years of balance sheets side by side, the
+// indicator parameters, the rating and its results, and the print options;
+// the simulation it holds is saved and opened by name.
+class SIM : public QWidget {
+  Q_OBJECT
+
+ public:
+  SIM();
+
+  // The simulation as the screen holds it (for tests and the store).
+  const SimulationDocument& Document() const { return document_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  static constexpr int kAnalysisPage = 2;
+
+  QWidget* BuildBalancePage();
+  QWidget* BuildParametersPage();
+  QWidget* BuildAnalysisPage();
+  QWidget* BuildPrintPage();
+
+  // Page 0.
+  void FillReferenceYears();
+  void ChooseYears();
+  void LoadSheets();
+  void RefreshGrid();
+  void AmountLeft(int column, int row);
+  void ScrollTo(int scroll);
+  bool TabFrom(int column, int row, bool forward);
+  void FocusAmount(int column, int row, Qt::FocusReason reason);
+  int ItemOfRow(int row) const { return shownScroll_ + row - 1; }
+
+  // Page 1.
+  void ShowParameters();
+  void ShowWeightSum();
+  void EnableYearWeights();
+
+  // Page 2.
+  void ShowResults();
+  void EmptyResults();
+
+  void Rate();
+  void Save();
+  void Open();
+  void MarkModified() { document_.workspace.Modified = 1; }
+
+  SimulationDocument document_;
+  IndicatorRecord companySet_;
+  int shownScroll_ = kFirstScroll;
+
+  QTabWidget* tabs_;
+  QComboBox* referenceYear_;
+  QComboBox* previousYears_;
+  QComboBox* followingYears_;
+  std::array<QLabel*, kYearColumns + 1> yearHeadings_{};
+  std::array<QLabel*, kGridRows + 1> numbers_{};
+  std::array<QLineEdit*, kGridRows + 1> labels_{};
+  std::array<std::array<NumericField*, kGridRows + 1>, kYearColumns + 1> amounts_{};
+  QScrollBar* scroll_;
+
+  std::array<QCheckBox*, kIndicatorCount + 1> included_{};
+  std::array<NumericField*, kIndicatorCount + 1> values_{};
+  std::array<NumericField*, kIndicatorCount + 1> weights_{};
+  QLabel* weightSum_;
+  QRadioButton* arithmetic_;
+  QRadioButton* weighted_;
+  std::array<QLabel*, kYearColumns + 1> weightHeadings_{};
+  std::array<NumericField*, kYearColumns + 1> yearWeights_{};
+
+  std::array<QLabel*, kIndicatorCount + 1> meanDeviations_{};
+  std::array<QLabel*, kIndicatorCount + 1> grades_{};
+  QLabel* classLetter_;
+  QLabel* score_;
+  QLabel* spGrade_;
+  QTextEdit* description_;
+  QTextEdit* notes_;
+
+  std::array<QRadioButton*, kYearColumns + 1> printYears_{};
+  QCheckBox* preview_;
+  QCheckBox* spreadsheet_;
+  QCheckBox* withDate_;
+  QLineEdit* date_;
+};
+
+}  // namespace quarvel
