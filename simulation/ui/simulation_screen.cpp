@@ -126,7 +126,10 @@ SIM::SIM() {
   for (int i = 1; i <= kIndicatorCount; ++i) {
     const QString description = QString::fromStdString(companySet_.Description[i]);
     included_[i]->setText(description);
-    findChild<QLineEdit*>(QString("Text101_%1").arg(i))->setText(description);
+    auto* text = findChild<QLineEdit*>(QString("Text101_%1").arg(i));
+    text->setText(description);
+    text->setCursorPosition(0);
+    text->setToolTip(description);
   }
   ShowParameters();
   EnableYearWeights();
@@ -209,7 +212,12 @@ QWidget* SIM::BuildBalancePage() {
       grid->addWidget(field, row, k + 1);
     }
   }
+  grid->setColumnStretch(1, 1);
   viewport->setWidget(gridHolder);
+  // Wider than the window if it must, never taller: the rows scroll with
+  // Scroll1, as on the balance-sheet screen.
+  viewport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport->setMinimumHeight(gridHolder->sizeHint().height());
   scroll_ = new QScrollBar(Qt::Vertical, page);
   scroll_->setObjectName("Scroll1");
   scroll_->setRange(kFirstScroll, kLastScroll);
@@ -359,8 +367,11 @@ QWidget* SIM::BuildAnalysisPage() {
   side->addWidget(rating);
   side->addWidget(new QLabel("Note personali memorizzabili", page));
   side->addWidget(notes_, 1);
+  auto* table = new QVBoxLayout;
+  table->addLayout(rows);
+  table->addStretch();
   auto* layout = new QHBoxLayout(page);
-  layout->addLayout(rows, 3);
+  layout->addLayout(table, 3);
   layout->addLayout(side, 2);
   return page;
 }
