@@ -1,0 +1,313 @@
+#include "simulation/ui/simulation_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <memory>
+
+#include "balance/ui/balance_entry_screen.h"
+#include "common/app_state.h"
+#include "common/ui/numeric_field.h"
+#include "simulation/simulation_store.h"
+#include "store/archives.h"
+#include "store/company_creation.h"
+#include "store/company_register.h"
+#include "tests/support/scripted_platform.h"
+#include "tests/support/test_data.h"
+#include "tests/support/typing.h"
+
+namespace quarvel {
+namespace {
+
+template <typename T>
+T* Find(QWidget* screen, const QString& name) {
+  T* found = screen->findChild<T*>(name);
+  EXPECT_NE(found, nullptr) << name.toStdString();
+  return found;
+}
+
+void Choose(QComboBox* choice, const QString& text) {
+  const int index = choice->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  choice->setCurrentIndex(index);
+  emit choice->activated(index);
+}
+
+// Answers the next modal window of the store: its field or list, then "OK".
+void AnswerNextWindow(const QString& name) {
+  QTimer::singleShot(0, [name] {
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    if (auto* field = window->findChild<QLineEdit*>("TEXT1")) {
+      testing::TypeInto(field, name);
+    } else {
+      auto* list = window->findChild<QComboBox*>("Combo1");
+      list->setCurrentIndex(list->findText(name));
+    }
+    window->findChild<QPushButton*>("command1")->click();
+  });
+}
+
+// The demo company (balance sheets 2006-2008) on a simulation screen.
+class SimulationScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.InstallDataDirectory();
+    State().CompanyCode = "001";
+    screen_ = std::make_unique<SIM>();
+  }
+
+  QComboBox* Combo(const char* name) { return Find<QComboBox>(screen_.get(), name); }
+  NumericField* Amount(int column, int row) {
+    return Find<NumericField>(screen_.get(), column == 1
+                                                 ? QString("importo_%1").arg(row)
+                                                 : QString("importo%1_%2").arg(column).arg(row));
+  }
+  QString Text(const QString& name) { return Find<QLabel>(screen_.get(), name)->text(); }
+
+  // Reference year, previous and following years chosen, then "&Carica dati".
+  void SetUpYears(const QString& reference, const QString& previous, const QString& following,
+                  bool load = true) {
+    Choose(Combo("Combo2"), previous);
+    Choose(Combo("Combo3"), following);
+    Choose(Combo("Combo1"), reference);
+    if (load) Find<QPushButton>(screen_.get(), "XPButton201")->click();
+  }
+
+  void Rate() { Find<QPushButton>(screen_.get(), "command1")->click(); }
+
+  testing::TestData data_;
+  testing::ScriptedPlatform platform_;
+  std::unique_ptr<SIM> screen_;
+};
+
+TEST_F(SimulationScreen, OpensWithTheStoredYearsAndTheCompanysIndicators) {
+  EXPECT_EQ(Combo("Combo1")->count(), 3);
+  EXPECT_EQ(Combo("Combo1")->currentIndex(), -1);
+  EXPECT_EQ(Combo("Combo2")->count(), 3);
+  EXPECT_EQ(Combo("Combo3")->count(), 4);
+  EXPECT_EQ(Find<QTabWidget>(screen_.get(), "TabPro1")->count(), 4);
+  EXPECT_EQ(Find<QCheckBox>(screen_.get(), "Check1_14")->text(), "Tasso di rotazione delle scorte");
+  EXPECT_TRUE(Find<QCheckBox>(screen_.get(), "Check1_14")->isChecked());
+  EXPECT_EQ(Find<NumericField>(screen_.get(), "coeff_1")->text(), "0,1000");
+  EXPECT_EQ(Text("Label12"), "1,0000");
+  EXPECT_TRUE(Find<QRadioButton>(screen_.get(), "Option1")->isChecked());
+  EXPECT_FALSE(Find<NumericField>(screen_.get(), "media_1")->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>(screen_.get(), "text7")->text(), "12/12/2026");
+  EXPECT_TRUE(State().CurrentSimulationName.empty());
+}
+
+TEST_F(SimulationScreen, TwoPreviousAndOneFollowingYearGiveFourColumns) {
+  SetUpYears("2007", "2", "1", false);
+  EXPECT_EQ(Text("Label1"), "2005");
+  EXPECT_EQ(Text("Label4"), "2008");
+  EXPECT_EQ(Text("Label5"), "");
+  EXPECT_FALSE(Amount(4, 1)->isHidden());
+  EXPECT_TRUE(Amount(5, 1)->isHidden());
+  Find<QRadioButton>(screen_.get(), "option2")->click();
+  EXPECT_TRUE(Find<NumericField>(screen_.get(), "media_4")->isEnabled());
+  EXPECT_FALSE(Find<NumericField>(screen_.get(), "media_5")->isEnabled());
+  EXPECT_EQ(Find<NumericField>(screen_.get(), "media_5")->text(), "0,0000");
+  EXPECT_FALSE(Find<QRadioButton>(screen_.get(), "option24")->isHidden());
+  EXPECT_TRUE(Find<QRadioButton>(screen_.get(), "option25")->isHidden());
+  EXPECT_TRUE(Find<QRadioButton>(screen_.get(), "option26")->isHidden());
+
+  SetUpYears("2007", "0", "0", false);
+  EXPECT_TRUE(Amount(2, 1)->isHidden());
+  EXPECT_FALSE(Amount(1, 1)->isHidden());
+}
+
+TEST_F(SimulationScreen, LoadingFillsTheStoredYearsAndAnotherChoiceEmptiesThem) {
+  SetUpYears("2008", "0", "1");  // 2008 stored, 2009 not
+  EXPECT_EQ(Amount(1, 7)->text(), "7.800,00");
+  EXPECT_EQ(Amount(2, 7)->text(), "0,00");
+  Choose(Combo("Combo3"), "2");
+  EXPECT_EQ(Amount(1, 7)->text(), "0,00");  // "&Carica dati" again to see them
+}
+
+TEST_F(SimulationScreen, AnEditRecomputesTheTotalsOfEveryColumn) {
+  SetUpYears("2008", "2", "0");
+  testing::TypeInto(Amount(2, 7), "10200");  // 2007's cash: 9.200 -> 10.200
+  ASSERT_TRUE(Amount(2, 7)->Commit());
+  EXPECT_EQ(Amount(2, 6)->text(), "179.100,00");
+  EXPECT_EQ(Amount(1, 6)->text(), "150.800,00");
+  EXPECT_EQ(screen_->Document().workspace.Modified, 1);
+}
+
+TEST_F(SimulationScreen, TheGridScrollsToTheLastItems) {
+  auto* scroll = Find<QScrollBar>(screen_.get(), "Scroll1");
+  scroll->setValue(131);
+  EXPECT_EQ(Find<QLabel>(screen_.get(), "prog_20")->text(), "150");
+  EXPECT_EQ(Find<QLineEdit>(screen_.get(), "des_5")->text(), "");  // item 135
+  EXPECT_EQ(scroll->maximum(), 131);
+}
+
+TEST_F(SimulationScreen, TickingAnIndicatorBackBringsTheCompanysValues) {
+  auto* check = Find<QCheckBox>(screen_.get(), "Check1_5");
+  auto* value = Find<NumericField>(screen_.get(), "valore_5");
+  testing::TypeInto(value, "9");
+  ASSERT_TRUE(value->Commit());
+  check->click();
+  EXPECT_FALSE(value->isEnabled());
+  EXPECT_EQ(value->text(), "0,0000");
+  EXPECT_EQ(Text("Label12"), "0,9300");
+  check->click();
+  EXPECT_EQ(value->text(), "1,5000");  // the company's, not the 9 typed here
+  EXPECT_EQ(Text("Label12"), "1,0000");
+}
+
+TEST_F(SimulationScreen, ResultsAfterAChangeWaitForTheNextRating) {
+  SetUpYears("2008", "2", "0");
+  Rate();
+  EXPECT_EQ(Text("Label201"), "D");
+  EXPECT_EQ(Text("Label202"), "52,05");
+  EXPECT_EQ(Text("Label203"), "BBB+  BBB  BBB-");
+  EXPECT_EQ(Text("Label103_10"), "G - Molto bassa");
+  EXPECT_EQ(Find<QLabel>(screen_.get(), "Label103_10")->palette().color(QPalette::Window),
+            QColor(255, 0, 0));
+  auto* tabs = Find<QTabWidget>(screen_.get(), "TabPro1");
+  tabs->setCurrentIndex(2);
+  EXPECT_EQ(Text("Label201"), "D");  // nothing changed: the results stay
+  tabs->setCurrentIndex(0);
+
+  testing::TypeInto(Amount(3, 7), "1");
+  Amount(3, 7)->Commit();
+  tabs->setCurrentIndex(2);
+  EXPECT_EQ(Text("Label201"), "");
+  EXPECT_EQ(Text("Label103_10"), "");
+  EXPECT_EQ(Find<QTextEdit>(screen_.get(), "TEXT1")->toPlainText(), "");
+}
+
+TEST_F(SimulationScreen, TheArithmeticMeanLeavesTheYearWeightsAlone) {
+  SetUpYears("2008", "2", "0");
+  Find<QRadioButton>(screen_.get(), "option2")->click();
+  testing::TypeInto(Find<NumericField>(screen_.get(), "media_1"), "7");
+  Find<NumericField>(screen_.get(), "media_1")->Commit();
+  Find<QRadioButton>(screen_.get(), "Option1")->click();
+  EXPECT_FALSE(Find<NumericField>(screen_.get(), "media_1")->isEnabled());
+  EXPECT_EQ(Find<NumericField>(screen_.get(), "media_1")->text(), "7,0000");
+  Rate();
+  EXPECT_TRUE(platform_.messages.empty()) << platform_.messages.front().text;
+  EXPECT_EQ(Text("Label201"), "D");
+}
+
+TEST_F(SimulationScreen, ThePrintOptionsExcludeEachOther) {
+  auto* preview = Find<QCheckBox>(screen_.get(), "Check50");
+  auto* spreadsheet = Find<QCheckBox>(screen_.get(), "Check4");
+  preview->click();
+  EXPECT_FALSE(spreadsheet->isEnabled());
+  preview->click();
+  EXPECT_TRUE(spreadsheet->isEnabled());
+  Find<QRadioButton>(screen_.get(), "Option5")->click();
+  EXPECT_TRUE(Find<QRadioButton>(screen_.get(), "option21")->isEnabled());
+  Find<QRadioButton>(screen_.get(), "Option4")->click();
+  EXPECT_FALSE(Find<QRadioButton>(screen_.get(), "option21")->isEnabled());
+  auto* date = Find<QLineEdit>(screen_.get(), "text7");
+  EXPECT_FALSE(date->isEnabled());
+  Find<QCheckBox>(screen_.get(), "Check202")->click();
+  EXPECT_TRUE(date->isEnabled());
+}
+
+// The road a user takes: a new company, two balance sheets typed in, the
+// simulation rated and saved; the screen closed, opened again, the
+// simulation opened: the same class, score and grades.
+TEST(SimulationRoad, CreateEnterRateSaveReopenAndGetTheSameRating) {
+  testing::TestData data;
+  testing::ScriptedPlatform platform;
+  data.InstallDataDirectory();
+  ASSERT_EQ(CreateCompany({"Officine Rossi", "", "", "", "2006", "", ""}),
+            CompanyCreation::kCreated);
+  ASSERT_EQ(ConfirmCompany("Officine Rossi"), CompanyChoice::kChosen);
+
+  const std::vector<std::pair<int, const char*>> sheets[] = {
+      {{7, "100000"},
+       {12, "200000"},
+       {20, "100000"},
+       {32, "400000"},
+       {62, "300000"},
+       {75, "100000"},
+       {86, "350000"},
+       {93, "50000"},
+       {97, "1000000"},
+       {104, "600000"},
+       {112, "250000"},
+       {115, "50000"},
+       {126, "20000"},
+       {133, "30000"}},
+      {{7, "120000,75"},
+       {12, "250000"},
+       {20, "150000"},
+       {32, "380000"},
+       {62, "330000"},
+       {75, "80000"},
+       {86, "350000"},
+       {93, "140000,75"},
+       {97, "1200000"},
+       {104, "700000"},
+       {112, "260000"},
+       {115, "45000"},
+       {126, "15000"},
+       {133, "39999,25"}},
+  };
+  platform.QueueAnswer(message_result::kYes);  // store each sheet even if it did not square
+  platform.QueueAnswer(message_result::kYes);
+  for (int year = 0; year < 2; ++year) {
+    REGBIL entry;
+    auto* years = entry.findChild<QComboBox*>("Combo1");
+    Choose(years, QString::number(2006 + year));
+    auto* scroll = entry.findChild<QScrollBar*>("Scroll1");
+    for (auto [item, amount] : sheets[year]) {
+      scroll->setValue(std::min(item, kLastScroll));
+      const int row = item - scroll->value() + 1;
+      auto* field = entry.findChild<NumericField*>(QString("importo_%1").arg(row));
+      testing::TypeInto(field, amount);
+      ASSERT_TRUE(field->Commit());
+    }
+    entry.findChild<QPushButton*>("command1")->click();
+  }
+
+  RatingOutcome rated;
+  {
+    SIM screen;
+    Choose(screen.findChild<QComboBox*>("Combo2"), "1");
+    Choose(screen.findChild<QComboBox*>("Combo1"), "2007");
+    screen.findChild<QPushButton*>("XPButton201")->click();
+    screen.findChild<QTextEdit*>("Text500")->setPlainText("Ipotesi di base");
+    screen.findChild<QPushButton*>("command1")->click();
+    rated = screen.Document().shown;
+    ASSERT_TRUE(rated.shownClass.has_value());
+    AnswerNextWindow("Base 2007");
+    screen.findChild<QPushButton*>("Command3")->click();
+  }
+  ASSERT_EQ(SimulationNames(), std::vector<std::string>{"Base 2007"});
+
+  SIM reopened;
+  AnswerNextWindow("Base 2007");
+  reopened.findChild<QPushButton*>("Command4")->click();
+  const RatingOutcome again = reopened.Document().shown;
+  ASSERT_TRUE(again.shownClass.has_value());
+  EXPECT_EQ(again.shownClass->letter, rated.shownClass->letter);
+  EXPECT_EQ(again.shownClass->score, rated.shownClass->score);
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    EXPECT_EQ(again.indicators[i].grade, rated.indicators[i].grade) << i;
+  }
+  EXPECT_EQ(reopened.findChild<QLabel*>("Label202")->text(),
+            QString::fromStdString(rated.shownClass->score));
+  EXPECT_EQ(reopened.findChild<QComboBox*>("Combo1")->currentText(), "2007");
+  EXPECT_EQ(reopened.findChild<QTextEdit*>("Text500")->toPlainText(), "Ipotesi di base");
+  EXPECT_EQ(reopened.findChild<NumericField*>("importo2_7")->Value(),
+            FixedPoint4::FromRaw(1'200'007'500));
+}
+
+}  // namespace
+}  // namespace quarvel
