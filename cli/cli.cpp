@@ -25,6 +25,13 @@ constexpr const char* kUsage =
     "  quarvel-cli [--data CARTELLA] balance show CODICE ANNO [--json]\n"
     "  quarvel-cli [--data CARTELLA] rate CODICE --year AAAA [--previous 0..2] [--following 0..3]\n"
     "              [--weighted P1,...,Pn] [--allow-missing] [--json]\n"
+    "  quarvel-cli [--data CARTELLA] simulation save CODICE NOME --year AAAA [--previous 0..2]\n"
+    "              [--following 0..3] [--weighted P1,...,Pn] [--allow-missing]\n"
+    "              [--set ANNO:VOCE=IMPORTO ...] [--note TESTO] [--replace]\n"
+    "  quarvel-cli [--data CARTELLA] simulation list CODICE [--json]\n"
+    "  quarvel-cli [--data CARTELLA] simulation show CODICE NOME [--json]\n"
+    "  quarvel-cli [--data CARTELLA] simulation copy CODICE NOME NUOVONOME\n"
+    "  quarvel-cli [--data CARTELLA] simulation delete CODICE NOME\n"
     "Senza --data si usa la cartella dati del programma.\n";
 
 // Installs a platform for the length of one command.
@@ -100,6 +107,7 @@ Command FindCommand(const std::vector<std::string>& words) {
       {{"balance", "set"}, BalanceSet},
       {{"balance", "show"}, BalanceShow},
       {{"rate"}, Rate},
+      {{"simulation"}, Simulation},
   };
   for (const Entry& entry : kCommands) {
     if (words.size() >= entry.words.size() &&

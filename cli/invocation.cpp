@@ -5,10 +5,10 @@
 namespace quarvel::cli {
 namespace {
 
-const std::set<std::string> kFlags = {"--json", "--allow-missing"};
-const std::set<std::string> kOptions = {"--data",      "--year",    "--address", "--city",
-                                        "--vat",       "--sector",  "--phone",   "--previous",
-                                        "--following", "--weighted"};
+const std::set<std::string> kFlags = {"--json", "--allow-missing", "--replace"};
+const std::set<std::string> kOptions = {"--data",      "--year",     "--address", "--city",
+                                        "--vat",       "--sector",   "--phone",   "--previous",
+                                        "--following", "--weighted", "--set",     "--note"};
 
 }  // namespace
 
@@ -21,7 +21,12 @@ bool IsYear(const std::string& text) { return text.size() == 4 && IsDigits(text)
 
 std::string Invocation::Option(const std::string& option) const {
   const auto found = options.find(option);
-  return found == options.end() ? std::string() : found->second;
+  return found == options.end() ? std::string() : found->second.back();
+}
+
+std::vector<std::string> Invocation::Values(const std::string& option) const {
+  const auto found = options.find(option);
+  return found == options.end() ? std::vector<std::string>() : found->second;
 }
 
 std::optional<Invocation> ParseInvocation(const std::vector<std::string>& arguments,
@@ -40,7 +45,7 @@ std::optional<Invocation> ParseInvocation(const std::vector<std::string>& argume
       error = "manca il valore dell'opzione " + argument;
       return std::nullopt;
     } else {
-      invocation.options[argument] = arguments[++at];
+      invocation.options[argument].push_back(arguments[++at]);
     }
   }
   return invocation;

@@ -15,11 +15,13 @@ inline constexpr int kExitUsage = 2;
 // A command line taken apart: the words of the command and its options.
 struct Invocation {
   std::vector<std::string> words;
-  std::map<std::string, std::string> options;  // "--year" -> "2007"
-  std::set<std::string> flags;                 // "--json"
+  std::map<std::string, std::vector<std::string>> options;  // "--set" -> every value given
+  std::set<std::string> flags;                              // "--json"
 
   bool Has(const std::string& option) const { return options.contains(option); }
+  // The option's value (the last one when it was given more than once).
   std::string Option(const std::string& option) const;
+  std::vector<std::string> Values(const std::string& option) const;
   bool Flag(const std::string& flag) const { return flags.contains(flag); }
 };
 

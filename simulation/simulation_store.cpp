@@ -23,8 +23,9 @@ std::string Trimmed(const std::string& text) {
 
 void Warn(const std::string& message) { ShowMessage(message, message_style::kWarning, ""); }
 
-// What is wrong with a name to store under, or empty.
-std::string NameProblem(const std::string& name) {
+}  // namespace
+
+std::string SimulationNameProblem(const std::string& name) {
   if (name.empty()) return "Non è stato inserito il nome";
   if (!IsValidUtf8(name)) return "Il nome contiene caratteri non validi";
   for (const char c : name) {
@@ -37,6 +38,8 @@ std::string NameProblem(const std::string& name) {
   }
   return {};
 }
+
+namespace {
 
 // Whether a simulation of that name is stored, on the open archive.
 bool Stored(const std::string& name) {
@@ -53,6 +56,13 @@ Status Write(const std::string& name, const SimulationRecord& record, int positi
 }
 
 }  // namespace
+
+bool SimulationExists(const std::string& name) {
+  OpenSimulations();
+  const bool exists = State().LastStatus == status::kOk && Stored(name);
+  CloseSimulations();
+  return exists;
+}
 
 std::vector<std::string> SimulationNames() {
   std::vector<std::string> names;
@@ -91,7 +101,7 @@ Status ReadSimulation(const std::string& name, SimulationRecord& record) {
 NameChoice ChooseNameToSave(const std::string& typed) {
   AppState& state = State();
   const std::string name = Trimmed(typed);
-  if (const std::string problem = NameProblem(name); !problem.empty()) {
+  if (const std::string problem = SimulationNameProblem(name); !problem.empty()) {
     Warn(problem);
     return NameChoice::kRefused;
   }
@@ -153,14 +163,18 @@ bool DeleteSimulation(const std::string& name) {
                   message_style::kQuestionNoFirst, "") != message_result::kYes) {
     return false;
   }
-  OpenSimulations();
-  if (State().LastStatus == status::kOk) {
-    State().LastStatus = TheRecordStore().VmxDelete(State().Handles.Simulations, name);
-    ReportArchiveError(archive_operation::kDeleteRecord, archive_code::kSimulations,
-                       kDeletePosition);
-    CloseSimulations();
-  }
+  RemoveSimulation(name);
   return true;
+}
+
+bool RemoveSimulation(const std::string& name) {
+  OpenSimulations();
+  if (State().LastStatus != status::kOk) return false;
+  State().LastStatus = TheRecordStore().VmxDelete(State().Handles.Simulations, name);
+  ReportArchiveError(archive_operation::kDeleteRecord, archive_code::kSimulations, kDeletePosition);
+  const Status removed = State().LastStatus;
+  CloseSimulations();
+  return removed == status::kOk;
 }
 
 bool CopySimulation(const std::string& from, const std::string& typedName) {
@@ -169,7 +183,7 @@ bool CopySimulation(const std::string& from, const std::string& typedName) {
     return false;
   }
   const std::string name = Trimmed(typedName);
-  if (const std::string problem = NameProblem(name); !problem.empty()) {
+  if (const std::string problem = SimulationNameProblem(name); !problem.empty()) {
     Warn(problem);
     return false;
   }

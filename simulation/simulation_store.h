@@ -16,6 +16,13 @@ namespace quarvel {
 // The widest name the archive takes.
 inline constexpr std::size_t kSimulationNameLength = 40;
 
+// What is wrong with a (trimmed) name to store under: empty, too long, not
+// UTF-8 or with control characters; empty when it can be a key.
+std::string SimulationNameProblem(const std::string& name);
+
+// Whether a simulation of that name is stored (damaged or not).
+bool SimulationExists(const std::string& name);
+
 // Every stored name in key order; a damaged record is listed too (and
 // reported) so that it can be deleted or saved over.
 std::vector<std::string> SimulationNames();
@@ -41,6 +48,8 @@ NameChoice ChooseSimulationToOpen(const std::string& name);
 // "Cancellazione simulazione", "&Elimina": asks, then deletes. True when
 // the list is to be filled again; a failed deletion is reported.
 bool DeleteSimulation(const std::string& name);
+// The deletion itself, without the question; true once it is gone.
+bool RemoveSimulation(const std::string& name);
 
 // "Copia simulazione", OK: a copy, equal in every field, under a new name;
 // an existing name is refused. True when it was written.

@@ -275,6 +275,90 @@ TEST_F(CommandLine, ADamagedSheetIsNeverRatedAsZeros) {
   EXPECT_EQ(Run({"balance", "set", "001", "2011", Data("bilancio_2006.txt")}), kExitRefused);
 }
 
+TEST_F(CommandLine, SimulationsAreSavedShownCopiedAndDeleted) {
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  ASSERT_EQ(Run({"simulation", "save", "001", " Cassa in più ", "--year", "2008", "--previous", "1",
+                 "--set", "2008:7=50000.5", "--set", "2007:8=1000,25", "--note", "Con più cassa"}),
+            kExitOk)
+      << err_.str();
+  EXPECT_EQ(
+      out_.str().rfind("Simulazione \"Cassa in più\" registrata per l'azienda 001: classe ", 0), 0u)
+      << out_.str();
+  ASSERT_EQ(Run({"simulation", "show", "001", "Cassa in più", "--json"}), kExitOk) << err_.str();
+  const std::string json = out_.str();
+  for (const char* part :
+       {"{\"name\":\"Cassa in più\",\"reference_year\":\"2008\",\"previous\":\"1\","
+        "\"following\":\"0\",\"years\":[2007,2008],\"mean\":\"arithmetic\"",
+        "\"2008\":{\"4\":\"1385500.5000\",\"6\":\"171500.5000\",\"7\":\"50000.5000\"",
+        "\"8\":\"1000.2500\"",
+        "{\"index\":1,\"included\":true,\"standard\":\"1.0000\","
+        "\"coefficient\":\"0.1000\",\"grade\":\"",
+        "\"class\":\"D\",\"score\":\"", "\"notes\":\"Con più cassa\"}"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  }
+  ASSERT_EQ(Run({"simulation", "show", "001", "Cassa in più"}), kExitOk);
+  EXPECT_NE(out_.str().find("7  Cassa\n    2007  9.200,00\n    2008  50.000,50\n"),
+            std::string::npos)
+      << out_.str();
+
+  ASSERT_EQ(Run({"simulation", "copy", "001", "Cassa in più", "Copia"}), kExitOk) << err_.str();
+  ASSERT_EQ(Run({"simulation", "show", "001", "Copia", "--json"}), kExitOk);
+  EXPECT_EQ(out_.str().substr(out_.str().find(",\"reference_year\"")),
+            json.substr(json.find(",\"reference_year\"")));
+  EXPECT_EQ(Run({"simulation", "copy", "001", "Copia", "Cassa in più"}), kExitRefused);
+  EXPECT_EQ(err_.str(), "Risulta già registrata una simulazione con lo stesso nome.\n");
+
+  ASSERT_EQ(Run({"simulation", "delete", "001", "Cassa in più"}), kExitOk);
+  ASSERT_EQ(Run({"simulation", "list", "001", "--json"}), kExitOk);
+  EXPECT_EQ(out_.str(), "[\"Copia\"]\n");
+  EXPECT_EQ(Run({"simulation", "delete", "001", "Cassa in più"}), kExitRefused);
+}
+
+TEST_F(CommandLine, ASimulationIsStoredOnlyWhenItCanBeRatedAndNamed) {
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  ASSERT_EQ(Run({"simulation", "save", "001", "Base", "--year", "2008"}), kExitOk);
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"Base", "--year", "2008"},
+       kExitRefused,
+       "Risulta già registrata una simulazione di nome \"Base\": aggiungere --replace"},
+      {{"Nuova", "--year", "2030", "--allow-missing"},
+       kExitRefused,
+       "Non è stato inserito nessun importo"},
+      {{"Nuova", "--year", "2008", "--set", "2005:7=1"},
+       kExitRefused,
+       "--set: l'anno 2005 non è tra gli anni della simulazione"},
+      {{"Nuova", "--year", "2008", "--set", "2008:4=1"},
+       kExitRefused,
+       "--set: la voce 4 non è una voce che si inserisce"},
+      {{"Nuova", "--year", "2008", "--set", "2008-7"},
+       kExitRefused,
+       "--set vuole ANNO:VOCE=IMPORTO"},
+      {{"   ", "--year", "2008"}, kExitRefused, "Non è stato inserito il nome"},
+      {{std::string(41, 'n'), "--year", "2008"},
+       kExitRefused,
+       "Il nome non può superare i 40 caratteri"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"simulation", "save", "001"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(Run(arguments), c.exit) << c.says;
+    EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+  }
+  ASSERT_EQ(Run({"simulation", "list", "001"}), kExitOk);
+  EXPECT_EQ(out_.str(), "Base\n");
+  EXPECT_EQ(
+      Run({"simulation", "save", "001", "Base", "--year", "2008", "--previous", "1", "--replace"}),
+      kExitOk);
+  ASSERT_EQ(Run({"simulation", "show", "001", "Base", "--json"}), kExitOk);
+  EXPECT_NE(out_.str().find("\"years\":[2007,2008]"), std::string::npos);
+  EXPECT_EQ(Run({"simulation", "frobnicate", "001"}), kExitUsage);
+}
+
 TEST(Invocation, SplitsWordsOptionsAndFlags) {
   std::string error;
   const auto invocation =
@@ -284,6 +368,9 @@ TEST(Invocation, SplitsWordsOptionsAndFlags) {
   EXPECT_EQ(invocation->Option("--year"), "2007");
   EXPECT_TRUE(invocation->Flag("--json"));
   EXPECT_FALSE(ParseInvocation({"rate", "--year"}, error).has_value());
+  const auto repeated = ParseInvocation({"--set", "a", "--set", "b"}, error);
+  EXPECT_EQ(repeated->Values("--set"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(repeated->Option("--set"), "b");
   EXPECT_EQ(error, "manca il valore dell'opzione --year");
 }
 
