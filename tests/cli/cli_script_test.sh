@@ -12,7 +12,7 @@ trap 'rm -rf "$data"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
 
 check "setup" exits 0 "$cli" --data "$data" setup
-code="$("$cli" --data "$data" company add "Officine Rossi S.r.l." --year 2006 --city Torino)"
+code="$("$cli" --data "$data" company add "Officine Rossi S.r.l." --year 2006 --city Torino 2>/dev/null)"
 check "the new company takes slot 002" [ "$code" = "002" ]
 list="$("$cli" --data "$data" company list --json)"
 check "company list" contains "$list" '{"code":"002","name":"Officine Rossi S.r.l."}'
@@ -42,6 +42,15 @@ check "a gap in the years is refused" exits 1 "$cli" --data "$data" balance set 
 after="$("$cli" --data "$data" balance show 002 2007 --json)"
 check "refused files changed nothing" [ "$before" = "$after" ]
 check "no 2009 stored" exits 1 "$cli" --data "$data" balance show 002 2009
+
+# Simulations: saved with an altered amount, shown, copied, deleted.
+check "simulation saved" exits 0 "$cli" --data "$data" simulation save 002 "Più cassa" --year 2007 --previous 1 --set 2007:7=150000.5
+shown="$("$cli" --data "$data" simulation show 002 "Più cassa" --json)"
+check "the altered amount is kept" contains "$shown" '"7":"150000.5000"'
+check "with its rating" contains "$shown" '"class":"'
+check "simulation copied" exits 0 "$cli" --data "$data" simulation copy 002 "Più cassa" "Copia"
+check "simulation deleted" exits 0 "$cli" --data "$data" simulation delete 002 "Più cassa"
+check "only the copy is left" [ "$("$cli" --data "$data" simulation list 002)" = "Copia" ]
 
 check "usage error" exits 2 "$cli" --data "$data" rate 002
 check "unknown company" exits 1 "$cli" --data "$data" rate 042 --year 2007
