@@ -5,13 +5,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 
 #include "app/ui/screens.h"
 #include "common/app_state.h"
@@ -80,6 +85,25 @@ TEST_F(MainWindow, ChildScreensOpenOnceAndCountAsVisibleWindows) {
   ASSERT_EQ(platform_.messages.size(), 1u);
   EXPECT_EQ(platform_.messages[0].text,
             "Tutte le finestre devono essere chiuse prima di effettuare l'operazione richiesta");
+}
+
+TEST_F(MainWindow, ChildWindowsFitTheAreaAndTheAreaScrolls) {
+  window_.resize(1366, 768);
+  window_.findChild<QAction*>("d1")->trigger();  // the fifteen indicator rows
+  QMdiSubWindow* child = window_.Area()->subWindowList().front();
+  EXPECT_LE(child->height(),
+            std::max(window_.Area()->viewport()->height(), child->minimumSizeHint().height()));
+  EXPECT_EQ(window_.Area()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST(StandardTexts, QtsOwnDialogsAndMenusSpeakItalian) {
+  QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Annulla");
+  QLineEdit field;
+  std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << action->text().remove('&').section('\t', 0, 0);
+  EXPECT_TRUE(texts.contains("Seleziona tutto")) << texts.join("|").toStdString();
 }
 
 TEST_F(MainWindow, ClosingTheWindowRunsTheExitSequenceInstead) {
