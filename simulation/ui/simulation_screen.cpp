@@ -3,11 +3,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,10 +15,10 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "app/ui/form.h"
 #include "app/ui/screen_look.h"
+#include "balance/ui/amount_grid.h"
 #include "common/app_state.h"
 #include "common/dates.h"
 #include "common/number_format.h"
@@ -36,7 +34,6 @@ namespace {
 
 const QColor kWhiteField(255, 255, 255);
 const QColor kGreyField(224, 224, 224);
-const QColor kComputedAmount(240, 240, 240);
 constexpr const char* kEmptyDateMask = "__/__/____";
 
 QColor ColourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
@@ -74,11 +71,6 @@ QLabel* ResultLabel(const QString& name, QWidget* parent) {
   label->setMinimumWidth(120);
   Paint(label, QPalette::Window, kWhiteField);
   return label;
-}
-
-QString AmountFieldName(int column, int row) {
-  return column == 1 ? QString("importo_%1").arg(row)
-                     : QString("importo%1_%2").arg(column).arg(row);
 }
 
 int CountOf(const QComboBox* choice) { return choice->currentText().toInt(); }
@@ -119,7 +111,7 @@ SIM::SIM() {
 
   // The load: the scheme in the grid, the years offered, the company's set.
   LoadBalanceScheme();
-  RefreshGrid();
+  grid_->Refresh();
   FillReferenceYears();
   LoadIndicatorSet(companySet_);
   LoadIndicatorParameters(document_.workspace, companySet_);
@@ -173,61 +165,24 @@ QWidget* SIM::BuildBalancePage() {
   choices->addWidget(load);
   choices->addStretch();
 
+  grid_ = new AmountGrid(
+      kYearColumns,
+      [this](int column) -> const BalanceAmounts& { return document_.workspace.Amount[column]; },
+      [this](int column) { return document_.workspace.ColumnInUse(column); }, nullptr);
+  connect(grid_, &AmountGrid::AmountTyped, this, &SIM::TakeAmount);
+  // Wider than the window if it must, never taller: the rows scroll with
+  // Scroll1, as on the balance-sheet screen.
   auto* viewport = new QScrollArea(page);
   viewport->setObjectName("vsViewPort1");
   viewport->setWidgetResizable(true);
   viewport->setFrameShape(QFrame::NoFrame);
-  auto* gridHolder = new QWidget;
-  auto* grid = new QGridLayout(gridHolder);
-  grid->setVerticalSpacing(1);
-  grid->setHorizontalSpacing(4);
-  grid->addWidget(Heading("Descrizione", gridHolder), 0, 1);
-  for (int k = 1; k <= kYearColumns; ++k) {
-    yearHeadings_[k] = Heading("", gridHolder);
-    yearHeadings_[k]->setObjectName(QString("Label%1").arg(k));
-    yearHeadings_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(yearHeadings_[k], 0, k + 1);
-  }
-  for (int row = 1; row <= kGridRows; ++row) {
-    numbers_[row] = new QLabel(gridHolder);
-    numbers_[row]->setObjectName(QString("prog_%1").arg(row));
-    numbers_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    numbers_[row]->setMinimumWidth(26);
-    labels_[row] = new QLineEdit(gridHolder);
-    labels_[row]->setObjectName(QString("des_%1").arg(row));
-    labels_[row]->setReadOnly(true);
-    labels_[row]->setMinimumWidth(280);
-    labels_[row]->setFocusPolicy(Qt::ClickFocus);
-    Paint(labels_[row], QPalette::Base, kComputedAmount);
-    numbers_[row]->installEventFilter(this);
-    labels_[row]->installEventFilter(this);
-    grid->addWidget(numbers_[row], row, 0);
-    grid->addWidget(labels_[row], row, 1);
-    for (int k = 1; k <= kYearColumns; ++k) {
-      auto* field = new NumericField(AmountFieldName(k, row), 2, true, gridHolder);
-      field->installEventFilter(this);
-      connect(field, &QLineEdit::textEdited, this, &SIM::MarkModified);
-      connect(field, &NumericField::ValueCommitted, this, [this, k, row] { AmountLeft(k, row); });
-      amounts_[k][row] = field;
-      grid->addWidget(field, row, k + 1);
-    }
-  }
-  grid->setColumnStretch(1, 1);
-  viewport->setWidget(gridHolder);
-  // Wider than the window if it must, never taller: the rows scroll with
-  // Scroll1, as on the balance-sheet screen.
+  viewport->setWidget(grid_);
   viewport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  viewport->setMinimumHeight(gridHolder->sizeHint().height());
-  scroll_ = new QScrollBar(Qt::Vertical, page);
-  scroll_->setObjectName("Scroll1");
-  scroll_->setRange(kFirstScroll, kLastScroll);
-  scroll_->setPageStep(kGridRows);
-  scroll_->setFocusPolicy(Qt::NoFocus);
-  connect(scroll_, &QScrollBar::valueChanged, this, &SIM::ScrollTo);
+  viewport->setMinimumHeight(grid_->sizeHint().height());
 
   auto* gridRow = new QHBoxLayout;
   gridRow->addWidget(viewport, 1);
-  gridRow->addWidget(scroll_);
+  gridRow->addWidget(grid_->ScrollBar());
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(choices);
   layout->addLayout(gridRow, 1);
@@ -475,117 +430,40 @@ void SIM::ChooseYears() {
   SetUpYearColumns(ws, referenceYear_->currentText().toStdString(), CountOf(previousYears_),
                    CountOf(followingYears_));
   ws.Unreadable = {};
+  ShowYears();
+}
+
+void SIM::ShowYears() {
+  const SimulationWorkspace& ws = document_.workspace;
   for (int k = 1; k <= kYearColumns; ++k) {
     const QString year = QString::fromStdString(ws.YearLabel[k]);
-    yearHeadings_[k]->setText(year);
+    grid_->ColumnHeading(k)->setText(year);
     weightHeadings_[k]->setText(year);
     printYears_[k]->setText(year);
     printYears_[k]->setVisible(!year.isEmpty());
   }
-  RefreshGrid();
+  grid_->Refresh();
   EnableYearWeights();
 }
 
 void SIM::LoadSheets() {
   if (referenceYear_->currentText().isEmpty()) return;
   LoadBalanceSheets(document_.workspace);
-  scroll_->setValue(kFirstScroll);
-  RefreshGrid();
+  grid_->ScrollToStart();
+  grid_->Refresh();
 }
 
-void SIM::RefreshGrid() {
-  const BalanceSchemeTables& scheme = LoadBalanceScheme();
-  const SimulationWorkspace& ws = document_.workspace;
-  for (int row = 1; row <= kGridRows; ++row) {
-    const int item = ItemOfRow(row);
-    numbers_[row]->setText(QString::number(item));
-    labels_[row]->setText(QString::fromStdString(scheme.SchemeLabels[item]));
-    labels_[row]->setCursorPosition(0);
-    labels_[row]->setToolTip(labels_[row]->text());
-    SetBold(labels_[row], scheme.Emphasised[item]);
-    const bool readOnly = scheme.ReadOnly[item];
-    for (int k = 1; k <= kYearColumns; ++k) {
-      NumericField* field = amounts_[k][row];
-      field->SetValue(ws.Amount[k][item]);
-      field->setVisible(ws.ColumnInUse(k));
-      field->setReadOnly(readOnly);
-      field->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-      Paint(field, QPalette::Base, readOnly ? kComputedAmount : kWhiteField);
-      SetBold(field, scheme.Computed[item]);
-    }
-  }
-}
-
-void SIM::AmountLeft(int column, int row) {
-  const int item = ItemOfRow(row);
-  if (LoadBalanceScheme().ReadOnly[item]) return;
+void SIM::TakeAmount(int column, int item, FixedPoint4 value) {
+  MarkModified();
   SimulationWorkspace& ws = document_.workspace;
-  const AmountEntry entry = EnterAmount(ws.Amount[column], item, amounts_[column][row]->Value());
+  const AmountEntry entry = EnterAmount(ws.Amount[column], item, value);
   // The totals of every column follow, as on "&Carica dati" they were stored.
   for (int k = 1; k <= kYearColumns; ++k) ComputeTotals(ws.Amount[k]);
-  RefreshGrid();
+  grid_->Refresh();
   if (entry != AmountEntry::kTaken) {
     Beep();
     ShowMessage(AmountEntryMessage(entry), message_style::kWarning, "Errore");
   }
-}
-
-void SIM::ScrollTo(int scroll) {
-  for (int k = 1; k <= kYearColumns; ++k) {
-    for (int row = 1; row <= kGridRows; ++row) {
-      NumericField* field = amounts_[k][row];
-      if (field->hasFocus() && field->isModified()) field->Commit();
-    }
-  }
-  shownScroll_ = scroll;
-  RefreshGrid();
-}
-
-bool SIM::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel) {
-    QCoreApplication::sendEvent(scroll_, event);
-    return true;
-  }
-  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  for (int row = 1; row <= kGridRows; ++row) {
-    int column = 0;
-    for (int k = 1; k <= kYearColumns; ++k) {
-      if (watched == amounts_[k][row]) column = k;
-    }
-    if (column == 0 && watched != labels_[row]) continue;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-      return column != 0 && TabFrom(column, row, key == Qt::Key_Tab);
-    }
-    if (key != Qt::Key_Down && key != Qt::Key_Up) break;
-    if (column != 0 && !amounts_[column][row]->isReadOnly()) amounts_[column][row]->Commit();
-    const GridPosition to =
-        key == Qt::Key_Down ? MoveDown({shownScroll_, row}) : MoveUp({shownScroll_, row});
-    if (to.scroll != shownScroll_) scroll_->setValue(to.scroll);
-    if (column != 0) {
-      FocusAmount(column, to.row, Qt::OtherFocusReason);
-    } else {
-      labels_[to.row]->setFocus();
-    }
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-bool SIM::TabFrom(int column, int row, bool forward) {
-  if (!amounts_[column][row]->Commit()) return true;
-  const int item = NextEntryItem(ItemOfRow(row), forward);
-  if (item == 0) return false;
-  const GridPosition to = ShowItem(shownScroll_, item);
-  if (to.scroll != shownScroll_) scroll_->setValue(to.scroll);
-  FocusAmount(column, to.row, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  return true;
-}
-
-void SIM::FocusAmount(int column, int row, Qt::FocusReason reason) {
-  NumericField* field = amounts_[column][row];
-  field->setFocus(reason);
-  if (!field->isReadOnly()) field->selectAll();
 }
 
 void SIM::ShowParameters() {
@@ -697,17 +575,9 @@ void SIM::Open() {
       previousYears_->findText(QString::fromStdString(document_.previousYears)));
   followingYears_->setCurrentIndex(
       followingYears_->findText(QString::fromStdString(document_.followingYears)));
-  for (int k = 1; k <= kYearColumns; ++k) {
-    const QString year = QString::fromStdString(ws.YearLabel[k]);
-    yearHeadings_[k]->setText(year);
-    weightHeadings_[k]->setText(year);
-    printYears_[k]->setText(year);
-    printYears_[k]->setVisible(!year.isEmpty());
-  }
-  scroll_->setValue(kFirstScroll);
-  RefreshGrid();
+  grid_->ScrollToStart();
+  ShowYears();
   ShowParameters();
-  EnableYearWeights();
   {
     const QSignalBlocker quiet(notes_);
     notes_->setPlainText(QString::fromStdString(document_.notes));

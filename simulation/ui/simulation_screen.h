@@ -19,6 +19,7 @@ class QTextEdit;
 
 namespace quarvel {
 
+class AmountGrid;
 class NumericField;
 
 // "Simulazione": up to six years of balance sheets side by side, the
@@ -33,9 +34,6 @@ class SIM : public QWidget {
   // The simulation as the screen holds it (for tests and the store).
   const SimulationDocument& Document() const { return document_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   static constexpr int kAnalysisPage = 2;
 
@@ -47,13 +45,10 @@ class SIM : public QWidget {
   // Page 0.
   void FillReferenceYears();
   void ChooseYears();
+  // The year labels over the columns, the weights and the print options.
+  void ShowYears();
   void LoadSheets();
-  void RefreshGrid();
-  void AmountLeft(int column, int row);
-  void ScrollTo(int scroll);
-  bool TabFrom(int column, int row, bool forward);
-  void FocusAmount(int column, int row, Qt::FocusReason reason);
-  int ItemOfRow(int row) const { return shownScroll_ + row - 1; }
+  void TakeAmount(int column, int item, FixedPoint4 value);
 
   // Page 1.
   void ShowParameters();
@@ -71,17 +66,12 @@ class SIM : public QWidget {
 
   SimulationDocument document_;
   IndicatorRecord companySet_;
-  int shownScroll_ = kFirstScroll;
 
   QTabWidget* tabs_;
   QComboBox* referenceYear_;
   QComboBox* previousYears_;
   QComboBox* followingYears_;
-  std::array<QLabel*, kYearColumns + 1> yearHeadings_{};
-  std::array<QLabel*, kGridRows + 1> numbers_{};
-  std::array<QLineEdit*, kGridRows + 1> labels_{};
-  std::array<std::array<NumericField*, kGridRows + 1>, kYearColumns + 1> amounts_{};
-  QScrollBar* scroll_;
+  AmountGrid* grid_;
 
   std::array<QCheckBox*, kIndicatorCount + 1> included_{};
   std::array<NumericField*, kIndicatorCount + 1> values_{};
