@@ -30,6 +30,9 @@ bool AllConvert(const SimulationRecord& stored) {
       return false;
     }
   }
+  for (int k = 1; k <= kYearColumns; ++k) {
+    if (!FixedPoint4::FromStoredDouble(stored.YearWeight[k])) return false;
+  }
   return true;
 }
 

@@ -71,6 +71,7 @@ AmountGrid::AmountGrid(int columns, Amounts amounts, ColumnShown shown, QWidget*
     for (int column = 1; column <= columns_; ++column) {
       auto* field = new NumericField(FieldName(column, row), 2, true, this);
       field->installEventFilter(this);
+      connect(field, &QLineEdit::textEdited, this, &AmountGrid::Typing);
       connect(field, &NumericField::ValueCommitted, this, [this, field, column, row] {
         if (!LoadBalanceScheme().ReadOnly[ItemOfRow(row)]) {
           emit AmountTyped(column, ItemOfRow(row), field->Value());
@@ -113,6 +114,15 @@ void AmountGrid::Refresh() {
 }
 
 void AmountGrid::ScrollToStart() { scroll_->setValue(kFirstScroll); }
+
+void AmountGrid::DropTyped() {
+  for (int column = 1; column <= columns_; ++column) {
+    for (int row = 1; row <= kGridRows; ++row) {
+      NumericField* field = fields_[column][row];
+      if (field->isModified()) field->SetValue(field->Value());
+    }
+  }
+}
 
 void AmountGrid::SetDescriptionWidth(int pixels) {
   for (int row = 1; row <= kGridRows; ++row) labels_[row]->setMinimumWidth(pixels);
@@ -165,7 +175,9 @@ bool AmountGrid::eventFilter(QObject* watched, QEvent* event) {
 void AmountGrid::wheelEvent(QWheelEvent* event) { QCoreApplication::sendEvent(scroll_, event); }
 
 bool AmountGrid::TabFrom(int column, int row, bool forward) {
-  if (!fields_[column][row]->Commit()) return true;  // the refused text stays to be mended
+  // A refused text was said and the field shows its value again: the focus
+  // stays on it.
+  if (!fields_[column][row]->Commit()) return true;
   const int item = NextEntryItem(ItemOfRow(row), forward);
   if (item == 0) return false;  // past the first or last amount: on to the other controls
   const GridPosition to = ShowItem(shownScroll_, item);

@@ -39,8 +39,13 @@ class AmountGrid : public QWidget {
   // Back to items 1..20.
   void ScrollToStart();
   void SetDescriptionWidth(int pixels);
+  // Forgets what is being typed into an amount, before the screen replaces
+  // every amount (a load), so that it is not taken into the new ones.
+  void DropTyped();
 
  signals:
+  // The user is typing into an amount.
+  void Typing();
   // An amount typed into `column` for `item` and read; the screen takes it
   // (or refuses it) and refreshes the grid.
   void AmountTyped(int column, int item, FixedPoint4 value);

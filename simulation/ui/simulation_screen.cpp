@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ui/form.h"
@@ -117,7 +119,7 @@ SIM::SIM() {
   LoadIndicatorParameters(document_.workspace, companySet_);
   for (int i = 1; i <= kIndicatorCount; ++i) {
     const QString description = QString::fromStdString(companySet_.Description[i]);
-    included_[i]->setText(description);
+    included_[i]->setText(QString(description).replace("&", "&&"));  // no shortcut letter
     auto* text = findChild<QLineEdit*>(QString("Text101_%1").arg(i));
     text->setText(description);
     text->setCursorPosition(0);
@@ -142,12 +144,12 @@ QWidget* SIM::BuildBalancePage() {
   followingYears_->addItems({"0", "1", "2", "3"});
   for (QComboBox* choice : {referenceYear_, previousYears_}) {
     connect(choice, &QComboBox::activated, this, [this] {
-      MarkModified();
+      TakeYearChoices();
       if (!referenceYear_->currentText().isEmpty()) ChooseYears();
     });
   }
   connect(followingYears_, &QComboBox::activated, this, [this] {
-    MarkModified();
+    TakeYearChoices();
     ChooseYears();
   });
   QPushButton* load = MakeButton(page, "XPButton201", "&Carica dati");
@@ -170,6 +172,7 @@ QWidget* SIM::BuildBalancePage() {
       [this](int column) -> const BalanceAmounts& { return document_.workspace.Amount[column]; },
       [this](int column) { return document_.workspace.ColumnInUse(column); }, nullptr);
   connect(grid_, &AmountGrid::AmountTyped, this, &SIM::TakeAmount);
+  connect(grid_, &AmountGrid::Typing, this, &SIM::MarkModified);
   // Wider than the window if it must, never taller: the rows scroll with
   // Scroll1, as on the balance-sheet screen.
   auto* viewport = new QScrollArea(page);
@@ -386,11 +389,8 @@ QWidget* SIM::BuildPrintPage() {
   exclude(preview_, spreadsheet_);
   exclude(spreadsheet_, preview_);
   connect(withDate_, &QCheckBox::toggled, this, [this](bool on) { Enable(date_, on); });
-  connect(date_, &QLineEdit::editingFinished, this, [this] {
-    std::string text = date_->displayText().toStdString();
-    if (text == kEmptyDateMask) return;
-    if (!ValidateDate(text)) date_->setFocus();
-  });
+  // Checked on every way out of the field, a half-typed date included.
+  date_->installEventFilter(this);
 
   auto* print = MakeButton(page, "XPButton202", "S&tampa");
   // The printed reports come with the print engine: until then the button
@@ -417,16 +417,31 @@ QWidget* SIM::BuildPrintPage() {
   return page;
 }
 
+bool SIM::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == date_ && event->type() == QEvent::FocusOut) {
+    std::string text = date_->displayText().toStdString();
+    if (text != kEmptyDateMask && !ValidateDate(text)) {
+      QTimer::singleShot(0, date_, [this] { date_->setFocus(); });
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void SIM::FillReferenceYears() {
   referenceYear_->clear();
   for (int year : StoredYears()) referenceYear_->addItem(QString::number(year));
   referenceYear_->setCurrentIndex(-1);
 }
 
-void SIM::ChooseYears() {
-  SimulationWorkspace& ws = document_.workspace;
+void SIM::TakeYearChoices() {
+  MarkModified();
+  // The counts are kept as chosen, even before a reference year is.
   document_.previousYears = previousYears_->currentText().toStdString();
   document_.followingYears = followingYears_->currentText().toStdString();
+}
+
+void SIM::ChooseYears() {
+  SimulationWorkspace& ws = document_.workspace;
   SetUpYearColumns(ws, referenceYear_->currentText().toStdString(), CountOf(previousYears_),
                    CountOf(followingYears_));
   ws.Unreadable = {};
@@ -448,6 +463,7 @@ void SIM::ShowYears() {
 
 void SIM::LoadSheets() {
   if (referenceYear_->currentText().isEmpty()) return;
+  grid_->DropTyped();  // the load replaces every amount, what is being typed too
   LoadBalanceSheets(document_.workspace);
   grid_->ScrollToStart();
   grid_->Refresh();
@@ -562,13 +578,19 @@ void SIM::Open() {
   SIM3 choosing(this);
   choosing.exec();
   if (State().SimulationChosen == 0) return;
+  grid_->DropTyped();
   if (!RestoreLoadedSimulation(document_)) return;
   const SimulationWorkspace& ws = document_.workspace;
   // The stored years are restored even when the company's sheets no longer
   // offer them: the simulation keeps its own amounts.
   const QString reference = QString::fromStdString(ws.ReferenceYear);
   if (!reference.isEmpty() && referenceYear_->findText(reference) < 0) {
-    referenceYear_->addItem(reference);
+    int at = 0;
+    while (at < referenceYear_->count() &&
+           referenceYear_->itemText(at).toInt() < reference.toInt()) {
+      ++at;
+    }
+    referenceYear_->insertItem(at, reference);
   }
   referenceYear_->setCurrentIndex(referenceYear_->findText(reference));
   previousYears_->setCurrentIndex(

@@ -34,6 +34,9 @@ class SIM : public QWidget {
   // The simulation as the screen holds it (for tests and the store).
   const SimulationDocument& Document() const { return document_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   static constexpr int kAnalysisPage = 2;
 
@@ -44,6 +47,7 @@ class SIM : public QWidget {
 
   // Page 0.
   void FillReferenceYears();
+  void TakeYearChoices();
   void ChooseYears();
   // The year labels over the columns, the weights and the print options.
   void ShowYears();

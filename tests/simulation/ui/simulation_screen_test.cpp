@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -133,6 +134,42 @@ TEST_F(SimulationScreen, LoadingFillsTheStoredYearsAndAnotherChoiceEmptiesThem) 
   EXPECT_EQ(Amount(2, 7)->text(), "0,00");
   Choose(Combo("Combo3"), "2");
   EXPECT_EQ(Amount(1, 7)->text(), "0,00");  // "&Carica dati" again to see them
+}
+
+TEST_F(SimulationScreen, LoadingReplacesWhatWasBeingTyped) {
+  SetUpYears("2008", "0", "0");
+  Find<QScrollBar>(screen_.get(), "Scroll1")->setValue(5);  // item 7 in row 3
+  NumericField* cash = Amount(1, 3);
+  cash->selectAll();
+  QTest::keyClicks(cash, "123");  // typed, not yet taken
+  Find<QPushButton>(screen_.get(), "XPButton201")->click();
+  EXPECT_EQ(screen_->Document().workspace.Amount[1][7], FixedPoint4::FromRaw(78'000'000));
+  EXPECT_EQ(screen_->Document().workspace.Amount[1][6], FixedPoint4::FromRaw(1'293'000'000));
+}
+
+TEST_F(SimulationScreen, TheYearCountsAreKeptAsChosenBeforeTheReferenceYear) {
+  Choose(Combo("Combo2"), "2");
+  Choose(Combo("Combo3"), "1");
+  EXPECT_EQ(screen_->Document().previousYears, "2");
+  EXPECT_EQ(screen_->Document().followingYears, "1");
+  EXPECT_EQ(ToSimulationRecord(screen_->Document()).PreviousYears, "2");
+}
+
+TEST_F(SimulationScreen, AHalfTypedDateIsCheckedOnLeavingIt) {
+  screen_->show();
+  screen_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+  Find<QTabWidget>(screen_.get(), "TabPro1")->setCurrentIndex(3);
+  Find<QCheckBox>(screen_.get(), "Check202")->click();
+  auto* date = Find<QLineEdit>(screen_.get(), "text7");
+  date->setFocus();
+  date->selectAll();
+  QTest::keyClicks(date, "120");
+  Find<QCheckBox>(screen_.get(), "Check201")->setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_EQ(platform_.messages.back().text, "La data inserita non è valida");
+  EXPECT_TRUE(date->hasFocus());
 }
 
 TEST_F(SimulationScreen, AnEditRecomputesTheTotalsOfEveryColumn) {
