@@ -137,11 +137,15 @@ TEST_F(SimulationScreen, LoadingFillsTheStoredYearsAndAnotherChoiceEmptiesThem) 
 }
 
 TEST_F(SimulationScreen, LoadingReplacesWhatWasBeingTyped) {
+  screen_->show();
+  screen_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
   SetUpYears("2008", "0", "0");
   Find<QScrollBar>(screen_.get(), "Scroll1")->setValue(5);  // item 7 in row 3
   NumericField* cash = Amount(1, 3);
+  cash->setFocus();
   cash->selectAll();
-  QTest::keyClicks(cash, "123");  // typed, not yet taken
+  QTest::keyClicks(cash, "123");  // typed, not yet taken, the focus still there
   Find<QPushButton>(screen_.get(), "XPButton201")->click();
   EXPECT_EQ(screen_->Document().workspace.Amount[1][7], FixedPoint4::FromRaw(78'000'000));
   EXPECT_EQ(screen_->Document().workspace.Amount[1][6], FixedPoint4::FromRaw(1'293'000'000));
