@@ -14,6 +14,8 @@ std::string Shown(const std::optional<FixedPoint4>& value) {
 
 BalanceChecks CheckBalance(const BalanceAmounts& a) {
   BalanceChecks checks;
+  checks.incomeResult = a[134];
+  checks.netWorthResult = a[93];
   checks.assets = a[4].Plus(a[26]);
   checks.sources = a[57].Plus(a[71]);
   if (checks.sources) checks.sources = checks.sources->Plus(a[82]);
@@ -25,9 +27,10 @@ BalanceChecks CheckBalance(const BalanceAmounts& a) {
 std::string ChecksLine(const BalanceChecks& checks) {
   return "Totale impieghi " + Shown(checks.assets) + "    Totale fonti " + Shown(checks.sources) +
          "    Differenza " + Shown(checks.difference) + "    " +
-         (checks.profitMatches ? "Utile: conto economico e patrimonio netto coincidono"
-                               : "Utile: conto economico (voce 134) diverso dal patrimonio "
-                                 "netto (voce 93)");
+         (checks.profitMatches
+              ? "Utile: conto economico e patrimonio netto coincidono"
+              : "Utile: conto economico (voce 134) " + FormatAmount(checks.incomeResult) +
+                    ", patrimonio netto (voce 93) " + FormatAmount(checks.netWorthResult));
 }
 
 std::string ChecksWarning(const BalanceChecks& checks) {
@@ -39,8 +42,9 @@ std::string ChecksWarning(const BalanceChecks& checks) {
   }
   if (!checks.profitMatches) {
     warning += std::string(warning.empty() ? "" : " ") +
-               "Il risultato del conto economico (voce 134) è diverso da quello del patrimonio "
-               "netto (voce 93).";
+               "Il risultato del conto economico (voce 134, " + FormatAmount(checks.incomeResult) +
+               ") è diverso da quello del patrimonio netto (voce 93, " +
+               FormatAmount(checks.netWorthResult) + ").";
   }
   return warning;
 }

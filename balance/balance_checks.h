@@ -17,6 +17,8 @@ struct BalanceChecks {
   std::optional<FixedPoint4> sources;
   std::optional<FixedPoint4> difference;  // assets minus sources
   bool profitMatches = true;
+  FixedPoint4 incomeResult;    // item 134
+  FixedPoint4 netWorthResult;  // item 93
 
   bool Squares() const { return difference && difference->IsZero() && profitMatches; }
 };

@@ -4,14 +4,17 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/about.h"
 #include "app/ui/message_box.h"
 #include "app/ui/screen_look.h"
 #include "app/ui/toolbar_icons.h"
@@ -37,6 +40,10 @@ MDIForm1::MDIForm1(QWidget* splash) : area_(new QMdiArea(this)), splash_(splash)
   setCentralWidget(area_);
   BuildToolbar();
   BuildStatusBar();
+  // The help key opens the guide from anywhere in the program.
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  help->setContext(Qt::ApplicationShortcut);
+  connect(help, &QShortcut::activated, this, [] { OpenHelp(); });
   resize(1100, 760);
 }
 

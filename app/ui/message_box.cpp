@@ -20,7 +20,7 @@ constexpr int kButtonHeightTwips = 375;
 constexpr int kIconLeftTwips = 300;
 constexpr int kMarginTwips = 300;
 // What a title bar takes besides its text: the window icon and the buttons.
-constexpr int kTitleBarDecoration = 110;
+constexpr int kTitleBarDecoration = 140;
 
 QStyle::StandardPixmap IconOf(MessageIcon icon) {
   switch (icon) {
@@ -70,9 +70,12 @@ MESSAGG::MESSAGG(const QString& text, int messageStyle, const QString& title, QW
       GeometryForTextWidth(PixelsToTwips(this, MeasuredWidth(message->font(), text)));
   // At least as wide as its title, with room for the title bar's icon and
   // buttons; what the width table gives is centred in the wider box.
+  // Window managers draw titles in bold, often larger than the text font.
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
   const int titleWidth =
-      QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) +
-      kTitleBarDecoration;
+      QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarDecoration;
   const int shift = std::max(0, titleWidth - TwipsToPixels(this, geometry.windowWidth)) / 2;
   const auto px = [this](int twips) { return TwipsToPixels(this, twips); };
   const auto left = [&](int twips) { return px(twips) + shift; };

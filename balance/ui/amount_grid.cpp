@@ -39,6 +39,8 @@ AmountGrid::AmountGrid(int columns, Amounts amounts, ColumnShown shown, QWidget*
     : QWidget(parent), columns_(columns), amounts_(std::move(amounts)), shown_(std::move(shown)) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
+  // Takes the focus when the item being edited scrolls out of view.
+  setFocusPolicy(Qt::ClickFocus);
   grid->setVerticalSpacing(2);
   grid->setHorizontalSpacing(6);
   auto* description = new QLabel("Descrizione", this);
@@ -129,15 +131,30 @@ void AmountGrid::SetDescriptionWidth(int pixels) {
 }
 
 void AmountGrid::ScrollTo(int scroll) {
-  // A typed amount belongs to the item its row showed before the view moved.
+  // A typed amount belongs to the item its row showed before the view moved,
+  // and the focus stays with that item, never with another that scrolled
+  // under it.
+  int focusedColumn = 0;
+  int focusedItem = 0;
   for (int column = 1; column <= columns_; ++column) {
     for (int row = 1; row <= kGridRows; ++row) {
       NumericField* field = fields_[column][row];
-      if (field->hasFocus() && field->isModified()) field->Commit();
+      if (!field->hasFocus()) continue;
+      if (field->isModified()) field->Commit();
+      focusedColumn = column;
+      focusedItem = ItemOfRow(row);
     }
   }
   shownScroll_ = scroll;
   Refresh();
+  if (focusedColumn == 0) return;
+  const int row = focusedItem - shownScroll_ + 1;
+  if (row >= 1 && row <= kGridRows) {
+    fields_[focusedColumn][row]->setFocus(Qt::OtherFocusReason);
+  } else {
+    fields_[focusedColumn][1]->clearFocus();
+    setFocus(Qt::OtherFocusReason);
+  }
 }
 
 bool AmountGrid::eventFilter(QObject* watched, QEvent* event) {

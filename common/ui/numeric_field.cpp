@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "common/number_format.h"
 #include "common/number_parse.h"
@@ -17,11 +18,17 @@ NumericField::NumericField(const QString& name, int decimals, bool groupThousand
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setMaxLength(24);
   setText(Formatted(value_));
-  // Room for the widest value it can show: the largest storable one, negative.
-  const QString widest = Formatted(FixedPoint4::FromRaw(-FixedPoint4::kLargestStorableRaw));
+  // Room for the widest value it can show: the largest storable one,
+  // negative, in bold (totals are), with all four decimals while edited.
+  const QString widest =
+      QString::fromStdString(FormatFixed(FixedPoint4::FromRaw(-FixedPoint4::kLargestStorableRaw),
+                                         std::max(decimals_, 4), groupThousands_));
+  QFont bold = font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
   QStyleOptionFrame frame;
   initStyleOption(&frame);
-  const QSize text(fontMetrics().horizontalAdvance(widest + "0"), fontMetrics().height());
+  const QSize text(metrics.horizontalAdvance(widest + "0"), metrics.height());
   setMinimumWidth(style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, this).width());
 }
 
@@ -32,6 +39,17 @@ void NumericField::SetValue(FixedPoint4 value) {
 
 QString NumericField::Formatted(FixedPoint4 value) const {
   return QString::fromStdString(FormatFixed(value, decimals_, groupThousands_));
+}
+
+QString NumericField::Exact(FixedPoint4 value) const {
+  // All four decimals, less the trailing zeros beyond the field's own.
+  QString text = QString::fromStdString(FormatFixed(value, 4, groupThousands_));
+  const QString decimal = QString::fromStdString(CurrentNumberSeparators().decimal);
+  const int point = text.lastIndexOf(decimal);
+  int keep = text.size();
+  while (keep > point + decimal.size() + decimals_ && text[keep - 1] == '0') --keep;
+  if (decimals_ == 0 && keep == point + decimal.size()) keep = point;
+  return text.left(keep);
 }
 
 bool NumericField::Commit() {
@@ -65,14 +83,21 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
 
 void NumericField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  if (isReadOnly()) return;
+  // While it is edited the field shows its value exactly (a shown 1.670,63
+  // may be 1.670,625), not yet typed.
+  if (!isModified() && event->reason() != Qt::ActiveWindowFocusReason &&
+      event->reason() != Qt::PopupFocusReason) {
+    setText(Exact(value_));
+  }
   // Tab selects on its own; arrows and the program's own moves do not.
-  if (event->reason() != Qt::MouseFocusReason && !isReadOnly()) selectAll();
+  if (event->reason() != Qt::MouseFocusReason) selectAll();
 }
 
 void NumericField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-    Commit();
+    if (Commit() && !isModified()) setText(Formatted(value_));
   }
 }
 

@@ -10,8 +10,9 @@ namespace quarvel {
 // keeps that value exactly; only what the user typed is read back, when the
 // field loses the focus (an unreadable text is refused with a message and
 // the field keeps its value). Entering it by any key selects its content, so
-// typing replaces it; the keypad's decimal key types the decimal comma. It
-// is wide enough for the largest value the archives keep, formatted.
+// typing replaces it, and shows all the decimals the value has while it is
+// edited; the keypad's decimal key types the decimal comma. It is wide
+// enough for the largest value the archives keep, formatted.
 class NumericField : public QLineEdit {
   Q_OBJECT
 
@@ -34,6 +35,7 @@ class NumericField : public QLineEdit {
 
  private:
   QString Formatted(FixedPoint4 value) const;
+  QString Exact(FixedPoint4 value) const;
 
   int decimals_;
   bool groupThousands_;

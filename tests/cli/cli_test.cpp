@@ -186,7 +186,8 @@ TEST_F(CommandLine, ASheetThatDoesNotSquareIsStoredWithAWarning) {
   EXPECT_EQ(err_.str(),
             "Attenzione: il bilancio 2006 non quadra. Il totale degli impieghi (1.000,00) è "
             "diverso dal totale delle fonti (0,00): differenza 1.000,00. Il risultato del conto "
-            "economico (voce 134) è diverso da quello del patrimonio netto (voce 93).\n");
+            "economico (voce 134, -10,00) è diverso da quello del patrimonio netto (voce 93, "
+            "0,00).\n");
   EXPECT_NE(Shown("002", "2006").find("\"difference\":\"1000.0000\",\"profit_matches\":false"),
             std::string::npos);
 }

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -94,6 +95,15 @@ TEST_F(MainWindow, ChildWindowsFitTheAreaAndTheAreaScrolls) {
   EXPECT_LE(child->height(),
             std::max(window_.Area()->viewport()->height(), child->minimumSizeHint().height()));
   EXPECT_EQ(window_.Area()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST_F(MainWindow, TheHelpKeyOpensTheGuide) {
+  window_.show();
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  QTest::keyClick(&window_, Qt::Key_F1);
+  ASSERT_EQ(platform_.opened.size(), 1u);
+  EXPECT_TRUE(platform_.opened[0].ends_with("quarvel.html")) << platform_.opened[0];
 }
 
 TEST(StandardTexts, QtsOwnDialogsAndMenusSpeakItalian) {

@@ -206,6 +206,40 @@ TEST_F(BalanceEntryScreen, AnAmountWhoseTotalWouldOverflowIsRefusedInWords) {
   EXPECT_EQ(Amount(4)->text(), "549.755.813.888,00");
 }
 
+TEST_F(BalanceEntryScreen, ScrollingUnderTheFocusNeverTypesIntoAnotherItem) {
+  screen_->show();
+  screen_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+  ChooseYear("2006");
+  Amount(13)->setFocus(Qt::TabFocusReason);  // item 13
+  auto* scroll = screen_->findChild<QScrollBar*>("Scroll1");
+  scroll->setValue(4);  // item 13 now shows in row 10
+  ASSERT_TRUE(Amount(10)->hasFocus());
+  QTest::keyClick(Amount(10), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Amount(10), "7");
+  ASSERT_TRUE(Amount(10)->Commit());
+  scroll->setValue(40);  // item 13 out of view: no amount keeps the focus
+  for (int row = 1; row <= kGridRows; ++row) EXPECT_FALSE(Amount(row)->hasFocus()) << row;
+  scroll->setValue(1);
+  EXPECT_EQ(Amount(13)->Value(), FixedPoint4::FromRaw(70'000));
+  EXPECT_TRUE(Amount(12)->Value().IsZero());
+}
+
+TEST_F(BalanceEntryScreen, AnAmountBeingEditedShowsEveryDecimal) {
+  screen_->show();
+  screen_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+  ChooseYear("2006");
+  testing::TypeInto(Amount(7), "1670,625");
+  ASSERT_TRUE(Amount(7)->Commit());
+  EXPECT_EQ(Amount(7)->text(), "1.670,63");
+  Amount(7)->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Amount(7)->text(), "1.670,625");
+  Amount(8)->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Amount(7)->text(), "1.670,63");
+  EXPECT_EQ(Amount(8)->text(), "0,00");  // no more decimals than the field shows
+}
+
 TEST_F(BalanceEntryScreen, TheWheelOverTheGridScrollsIt) {
   auto* scroll = screen_->findChild<QScrollBar*>("Scroll1");
   QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
