@@ -58,16 +58,14 @@ bool Exists(const std::string& archiveName) {
   return std::filesystem::exists(DataFileName(archiveName));
 }
 
-// An archive the installation step finds already there must be sound: a
-// damaged one is said, never passed over as ready.
-bool OpensIfPresent(const std::string& archiveName) {
+// An archive the installation step finds already there must be sound, to
+// its last record: a damaged one is said, never passed over as ready.
+bool SoundIfPresent(const std::string& archiveName) {
   if (!Exists(archiveName)) return true;
-  ArchiveHandle handle = 0;
-  const Status opened = TheRecordStore().VmxOpen(archiveName, handle);
-  TheRecordStore().VmxClose(handle);
-  if (opened == status::kOk) return true;
-  ShowMessage("L'archivio " + DataFileName(archiveName) + " esiste ma non si può aprire (errore " +
-                  std::to_string(opened) +
+  const Status checked = TheRecordStore().VmxCheck(archiveName);
+  if (checked == status::kOk) return true;
+  ShowMessage("L'archivio " + DataFileName(archiveName) + " è danneggiato (errore " +
+                  std::to_string(checked) +
                   "): eseguire la ricostruzione degli indici dal programma, o ripristinare una "
                   "copia di sicurezza.",
               message_style::kError, "Installazione");
@@ -80,7 +78,7 @@ bool OpensIfPresent(const std::string& archiveName) {
 bool BuildIfMissing(const char* stem, const std::function<Status(const std::string&)>& build,
                     bool& built) {
   const std::string name = GlobalArchiveName(stem);
-  if (Exists(name)) return OpensIfPresent(name);
+  if (Exists(name)) return SoundIfPresent(name);
   const std::string building = name + ".setup";
   const Status result = build(building);
   std::error_code renamed;
@@ -119,7 +117,7 @@ bool CreateDemoArchives(bool& built) {
     const std::string name = CompanyArchiveName(SlotCode(1), stem);
     if (!Exists(name)) {
       built = true;
-    } else if (!OpensIfPresent(name)) {
+    } else if (!SoundIfPresent(name)) {
       return false;
     }
   }
@@ -175,6 +173,12 @@ bool WriteLastCompanyIfMissing(const std::string& dataDirectory, bool& built) {
 SetupResult RunSetup(const std::string& dataDirectory) {
   State().DataDirectory = dataDirectory;
   std::error_code ignored;
+  const std::string folder = dataDirectory.substr(0, dataDirectory.find_last_not_of('/') + 1);
+  if (std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored)) {
+    ShowMessage(folder + " non è una cartella: indicare la cartella dei dati.",
+                message_style::kError, "Installazione");
+    return SetupResult::kFailed;
+  }
   std::filesystem::create_directories(dataDirectory, ignored);
   RemoveUnfinishedFiles(dataDirectory);
   bool built = false;

@@ -8,6 +8,7 @@
 namespace quarvel {
 namespace {
 
+constexpr int kListPosition = 2400;
 constexpr int kDeletePosition = 2401;
 
 }  // namespace
@@ -20,14 +21,25 @@ std::vector<std::string> DeletableYears() {
   std::string key;
   int count = 0;
   std::string last;
-  for (;;) {
+  Status read = State().LastStatus;
+  while (read == status::kOk) {
     // A damaged record still names its year by its key, and may be deleted.
-    const Status read = GetRecord(handle, kPrimaryIndex, kReadNext, "", record, &key);
+    read = GetRecord(handle, kPrimaryIndex, kReadNext, "", record, &key);
     if (read != status::kOk && read != status::kDamagedRecord) break;
+    read = status::kOk;
     if (count++ == 0) years.push_back(key);
     last = key;
   }
   if (count > 1) years.push_back(last);
+  if (read != status::kEndOfIndex) {
+    // Read only in part, the last year found may not be the last stored:
+    // nothing is offered rather than a year whose deletion breaks the run.
+    if (handle != 0) {
+      State().LastStatus = read;
+      ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kListPosition);
+    }
+    years.clear();
+  }
   CloseBalances();
   return years;
 }

@@ -25,35 +25,42 @@ int YearOfKey(const std::string& key) {
 
 }  // namespace
 
-std::vector<int> StoredYears() {
+std::optional<std::vector<int>> StoredYears() {
   std::vector<int> years;
   OpenBalances();
+  Status read = State().LastStatus;
   const ArchiveHandle handle = State().Handles.Balances;
   BalanceRecord record;
   std::string key;
-  while (years.size() < kMostYearsListed) {
-    const Status read = GetRecord(handle, kPrimaryIndex, kReadNext, "", record, &key);
+  while (read == status::kOk && years.size() < kMostYearsListed) {
+    read = GetRecord(handle, kPrimaryIndex, kReadNext, "", record, &key);
     if (read == status::kDamagedRecord) {
       // The year is stored, though unreadable: it keeps its place in the
       // run of years, and the user learns of it.
       ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kYearListPosition);
       years.push_back(YearOfKey(key));
-      continue;
+      read = status::kOk;
+    } else if (read == status::kOk) {
+      years.push_back(record.Year);
     }
-    if (read != status::kOk) break;
-    years.push_back(record.Year);
+  }
+  const bool whole = read == status::kOk || read == status::kEndOfIndex;
+  if (!whole && handle != 0) {
+    State().LastStatus = read;
+    ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kYearListPosition);
   }
   CloseBalances();
+  if (!whole) return std::nullopt;
   return years;
 }
 
 std::vector<std::string> BuildYearList() {
-  const std::vector<int> years = StoredYears();
+  const std::optional<std::vector<int>> years = StoredYears();
   std::vector<std::string> list;
-  if (years.empty()) return list;
-  list.push_back(std::to_string(years.front() - 1));
-  for (int year : years) list.push_back(std::to_string(year));
-  list.push_back(std::to_string(years.back() + 1));
+  if (!years || years->empty()) return list;
+  list.push_back(std::to_string(years->front() - 1));
+  for (int year : *years) list.push_back(std::to_string(year));
+  list.push_back(std::to_string(years->back() + 1));
   return list;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,14 @@ inline constexpr int kFirstScroll = 1;
 inline constexpr int kLastScroll = kLastBalanceItem - kGridRows + 1;  // 131
 
 // The stored years of the company in use, in key order (at most 100). A
-// year whose record is damaged is listed too, and reported.
-std::vector<int> StoredYears();
+// year whose record is damaged is listed too, and reported. nullopt, with
+// the failure reported, when the archive cannot be read to its end: a
+// partial list would offer years that break the run.
+std::optional<std::vector<int>> StoredYears();
 
 // The years the entry screen offers: the year before the first stored one,
-// every stored year, the year after the last.
+// every stored year, the year after the last; none when the stored years
+// cannot all be read.
 std::vector<std::string> BuildYearList();
 
 // Reads the stored sheet of a year from the open balance archive: zeros

@@ -9,6 +9,13 @@
 #include "common/number_format.h"
 
 namespace quarvel::cli {
+namespace {
+
+constexpr const char* kUnreadableYears =
+    "L'archivio dei bilanci non si può leggere per intero: eseguire la ricostruzione degli "
+    "indici.\n";
+
+}  // namespace
 int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (invocation.words.size() != 5) return UsageError(err, "indicare CODICE ANNO FILE");
   const std::string& code = invocation.words[2];
@@ -18,6 +25,10 @@ int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& er
   if (!UseCompany(code, err)) return kExitRefused;
 
   // The stored years stay an unbroken run, as on the balance-sheet screen.
+  if (!StoredYears()) {
+    err << kUnreadableYears;
+    return kExitRefused;
+  }
   const std::vector<std::string> allowed = BuildYearList();
   if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), year) == allowed.end()) {
     err << "L'anno " << year << " non si può registrare: sono ammessi gli anni da "
@@ -48,8 +59,12 @@ int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& e
   const std::string& year = invocation.words[3];
   if (!IsYear(year)) return UsageError(err, "anno non valido: " + year);
   if (!UseCompany(code, err)) return kExitRefused;
-  const std::vector<int> stored = StoredYears();
-  if (std::find(stored.begin(), stored.end(), std::stoi(year)) == stored.end()) {
+  const std::optional<std::vector<int>> stored = StoredYears();
+  if (!stored) {
+    err << kUnreadableYears;
+    return kExitRefused;
+  }
+  if (std::find(stored->begin(), stored->end(), std::stoi(year)) == stored->end()) {
     err << "Nessun bilancio registrato per l'anno " << year << '\n';
     return kExitRefused;
   }

@@ -55,11 +55,12 @@ int CompanyList(const Invocation& invocation, std::ostream& out, std::ostream& e
   std::string name;
   const bool json = invocation.Flag("--json");
   out << (json ? "[" : "");
-  for (int listed = 0;; ++listed) {
-    const Status read =
-        GetRecord(registerHandle, kSecondaryIndex, kReadNext, "", company, &code, &name);
+  Status read = status::kOk;
+  for (int listed = 0; read == status::kOk; ++listed) {
+    read = GetRecord(registerHandle, kSecondaryIndex, kReadNext, "", company, &code, &name);
     if (read == status::kDamagedRecord) {
       ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kListPosition);
+      read = status::kOk;
     } else if (read != status::kOk) {
       break;
     }
@@ -71,6 +72,12 @@ int CompanyList(const Invocation& invocation, std::ostream& out, std::ostream& e
     }
   }
   out << (json ? "]\n" : "");
+  // Read only in part: the list is short of the companies after the damage.
+  if (read != status::kEndOfIndex) {
+    State().LastStatus = read;
+    ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kListPosition);
+    return kExitRefused;
+  }
   return kExitOk;
 }
 

@@ -70,15 +70,20 @@ std::vector<std::string> SimulationNames() {
   if (State().LastStatus != status::kOk) return names;
   const ArchiveHandle handle = State().Handles.Simulations;
   std::string name;
-  for (;;) {
-    const Status read =
-        GetRecord(handle, kPrimaryIndex, kReadNext, "", State().LoadedSimulation, &name);
+  Status read = status::kOk;
+  while (read == status::kOk) {
+    read = GetRecord(handle, kPrimaryIndex, kReadNext, "", State().LoadedSimulation, &name);
     if (read == status::kDamagedRecord) {
       ReportArchiveError(archive_operation::kRead, archive_code::kSimulations, kListPosition);
+      read = status::kOk;
     } else if (read != status::kOk) {
       break;
     }
     names.push_back(name);
+  }
+  if (read != status::kEndOfIndex) {
+    State().LastStatus = read;
+    ReportArchiveError(archive_operation::kRead, archive_code::kSimulations, kListPosition);
   }
   CloseSimulations();
   return names;

@@ -189,6 +189,16 @@ Status KeepDamagedCopy(const std::string& dataFileName) {
 
 }  // namespace
 
+Status RecordStore::VmxCheck(const std::string& archiveName) {
+  Database db;
+  ArchiveMeta meta;
+  const Status opened = OpenForRepair(archiveName + kDataFileSuffix, db, meta);
+  if (opened != status::kOk) return opened;
+  const Scan scan = ScanInKeyOrder(db.get(), meta.layout, false);
+  if (!scan.complete || scan.Damaged() > 0) return status::kReadingStopped;
+  return IntegrityOk(db.get()) ? status::kOk : status::kStructureDamaged;
+}
+
 Status RecordStore::VTRebuild(const std::string& dataFileName, std::string& stopText,
                               std::int32_t& recordsRead, std::int32_t& recordsUnread) {
   recordsRead = 0;

@@ -17,6 +17,7 @@ namespace quarvel {
 namespace {
 
 constexpr int kFirstAcceptedYear = 2000;
+constexpr int kSlotSearchPosition = 655;
 
 // The year field as a number: its leading digits, 0 when there are none.
 int YearValue(const std::string& text) {
@@ -36,9 +37,10 @@ std::string Trimmed(const std::string& text) {
 }
 
 // The first slot, in code order, that is free and passes `wanted`. A slot
-// whose record is damaged is passed over: it may hold a company.
+// whose record is damaged is passed over: it may hold a company. `whole`
+// becomes false when the register could not be read to its end.
 template <typename Wanted>
-std::optional<std::string> FindSlot(Wanted wanted) {
+std::optional<std::string> FindSlot(Wanted wanted, bool& whole) {
   const ArchiveHandle handle = State().Handles.Companies;
   State().LastStatus = TheRecordStore().VmxBOF(handle, kPrimaryIndex);
   CompanyRecord slot;
@@ -46,7 +48,10 @@ std::optional<std::string> FindSlot(Wanted wanted) {
   for (;;) {
     const Status read = GetRecord(handle, kPrimaryIndex, kReadNext, "", slot, &code);
     if (read == status::kDamagedRecord) continue;
-    if (read != status::kOk) return std::nullopt;
+    if (read != status::kOk) {
+      whole = read == status::kEndOfIndex;
+      return std::nullopt;
+    }
     if (!code.empty() && slot.Name.empty() && wanted(slot)) return code;
   }
 }
@@ -167,9 +172,15 @@ CompanyCreation CreateCompany(const NewCompany& company, std::string* createdCod
     Abandon(CompanyCreation::kDuplicateName);
     return Refuse(CompanyCreation::kDuplicateName, "Archivi già creati con lo stessa intestazione");
   }
+  bool whole = true;
   std::optional<std::string> code =
-      FindSlot([](const CompanyRecord& slot) { return slot.SlotUsed == 0; });
-  if (!code) code = FindSlot([](const CompanyRecord&) { return true; });
+      FindSlot([](const CompanyRecord& slot) { return slot.SlotUsed == 0; }, whole);
+  if (!code && whole) code = FindSlot([](const CompanyRecord&) { return true; }, whole);
+  if (!whole) {
+    // A register read only in part is not a full one: say what stopped it.
+    ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kSlotSearchPosition);
+    return Abandon(CompanyCreation::kNotCreated);
+  }
   if (!code) {
     Abandon(CompanyCreation::kRegisterFull);
     return Refuse(CompanyCreation::kRegisterFull, "Non si possono aprire più aziende");

@@ -67,9 +67,10 @@ std::string RebuildResultLine(const std::string& dataFile, Status status,
   }
   if (status == status::kOk) {
     if (line.empty()) line = "OK archivio " + dataFile;
-  } else if (status != status::kDiskFull || !line.empty()) {
+  } else {
     // A failure in both the stop text and the status counts twice; the
-    // stop-text line is the one shown.
+    // stop-text line is the one shown. A full disk is a failure too: the
+    // archive was not rebuilt.
     if (line.empty()) line = "ERRORE " + std::to_string(status) + "  su archivio " + dataFile;
     ++errorCount;
   }

@@ -15,7 +15,7 @@ struct RebuildOutcome {
 };
 
 // The result line of one data file from the last rebuild's status and stop
-// text ("" when none is shown) and what it adds to the error count. A
+// text and what it adds to the error count. A
 // salvage that lost records (`lossText` not empty) is an error even when
 // the rebuild that followed it read the whole file.
 std::string RebuildResultLine(const std::string& dataFile, Status status,

@@ -202,6 +202,11 @@ Status RecordStore::VmxCreate(const std::string& archiveName, int keyLength,
   // Build the new archive beside the final name and move it into place, so
   // that a failure never leaves a half-made archive under that name.
   const std::string dataFile = archiveName + kDataFileSuffix;
+  // A folder that takes no new file says why (SQLite would report the
+  // missing file it could not create).
+  const std::size_t slash = dataFile.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : dataFile.substr(0, slash + 1);
+  if (::access(folder.c_str(), W_OK) != 0) return sqlite::StatusForErrno(errno);
   const std::string building = dataFile + ".new" + std::to_string(::getpid());
   std::remove(building.c_str());
   const Status written = sqlite::WriteArchiveFile(building, {std::move(*parsed), keyLength}, {});

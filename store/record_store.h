@@ -18,10 +18,10 @@ using ArchiveHandle = int;  // 0 never names an open archive
 // | status | meaning                                                            | returned by |
 // |--------|--------------------------------------------------------------------|-------------|
 // |   0    | success                                                            | all |
-// |   1    | records damaged: reading stopped early, or some did not read back  | VTRebuild, VTMakeMap |
+// |   1    | records damaged: reading stopped early, or some did not read back  | VTRebuild, VTMakeMap, VmxCheck |
 // |   2    | no record with that key                                            | VmxGet (op 1), VmxPut (mode 2), VmxDelete |
-// |   3    | the archive does not exist                                         | VmxOpen, VmxKill, VTRebuild, VTMakeMap |
-// |   4    | the archive's structure is damaged beyond its records              | VTRebuild, VTMakeMap |
+// |   3    | the archive does not exist                                         | VmxOpen, VmxKill, VTRebuild, VTMakeMap, VmxCheck |
+// |   4    | the archive's structure is damaged beyond its records              | VTRebuild, VTMakeMap, VmxCheck |
 // |   5    | end of index: no further record                                    | VmxGet (op 2) |
 // |   6    | the handle names no open archive                                   | VmxClose, VmxGet, VmxBOF, VmxPut, VmxDelete, VmxBegin, VmxCommit, VmxRollback |
 // |   7    | index, operation or put mode not supported, or index 1 on an       | VmxGet, VmxBOF, VmxPut, VmxBegin, VmxCommit, VmxRollback |
@@ -34,7 +34,7 @@ using ArchiveHandle = int;  // 0 never names an open archive
 // |  13    | operating-system error: permission denied, read-only file system   | all |
 // |  14    | disk error: input/output failure or damaged file                   | all |
 // |  15    | the archive stayed locked by another process                       | all that touch a file |
-// |  16    | the file is not an archive of this program                         | VmxOpen, VTRebuild, VTMakeMap |
+// |  16    | the file is not an archive of this program                         | VmxOpen, VTRebuild, VTMakeMap, VmxCheck |
 // |  17    | the stored record is damaged and cannot be read                    | VmxGet |
 // |  18    | too many open files                                                | VmxCreate, VmxOpen, VTRebuild, VTMakeMap |
 //
@@ -106,6 +106,11 @@ class RecordStore {
   Status VmxRollback(ArchiveHandle handle);
   // Removes the archive's files (".ISD" and any ".ISM", ".ISF" beside it).
   Status VmxKill(const std::string& archiveName);
+
+  // Reads the whole archive without changing it: kOk when every record
+  // reads back and the file is sound, kReadingStopped when records are
+  // damaged or out of reach, kStructureDamaged when only its indexes are.
+  Status VmxCheck(const std::string& archiveName);
 
   // Salvages every readable record of a damaged data file into a sound one;
   // the damaged file is kept beside it with the suffix ".danneggiato" (and a

@@ -4,14 +4,29 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <random>
+#include <thread>
 #include <utility>
 
 namespace quarvel::sqlite {
 namespace {
 
 constexpr const char* kMagic = "Quarvel archive 1";
-constexpr int kBusyTimeoutMs = 10'000;
+// About 20 s of waiting: tries of 0.5 to 3 ms.
+constexpr int kMostLockTries = 11'000;
+
+// Waits for another process's lock in short, uneven steps: SQLite's own
+// timeout sleeps up to 100 ms between tries, so a process that takes the
+// lock again and again (a batch creating companies) can starve another for
+// the whole timeout. Here the waiting one tries every few milliseconds.
+int WaitForLock(void*, int tries) {
+  if (tries >= kMostLockTries) return 0;
+  thread_local std::minstd_rand jitter(std::random_device{}());
+  std::this_thread::sleep_for(std::chrono::microseconds(500 + jitter() % 2500));
+  return 1;
+}
 
 // Rollback journal with a synced directory on every commit: a put that has
 // returned survives a killed process and a power cut alike.
@@ -190,7 +205,7 @@ Status Open(const std::string& path, bool create, Database& db, const char* firs
   db.reset(raw);
   if (opened != SQLITE_OK) return StatusFor(opened, db.get());
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_handler(raw, WaitForLock, nullptr);
   const Status first = Execute(raw, firstSettings);
   return first == status::kOk ? Execute(raw, kConnectionSettings) : first;
 }

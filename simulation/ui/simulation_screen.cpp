@@ -429,7 +429,9 @@ bool SIM::eventFilter(QObject* watched, QEvent* event) {
 
 void SIM::FillReferenceYears() {
   referenceYear_->clear();
-  for (int year : StoredYears()) referenceYear_->addItem(QString::number(year));
+  for (int year : StoredYears().value_or(std::vector<int>())) {
+    referenceYear_->addItem(QString::number(year));
+  }
   referenceYear_->setCurrentIndex(-1);
 }
 

@@ -129,9 +129,18 @@ TEST_F(Setup, ADamagedArchiveIsSaidNeverTakenAsReady) {
   EXPECT_EQ(RunSetup(data_.Prefix()), SetupResult::kFailed);
   ASSERT_FALSE(platform_.messages.empty());
   EXPECT_EQ(platform_.messages.front().text.rfind(
-                "L'archivio " + registerFile + " esiste ma non si può aprire (errore 16)", 0),
+                "L'archivio " + registerFile + " è danneggiato (errore 16)", 0),
             0u)
       << platform_.messages.front().text;
+
+  // A register that opens but whose records are damaged is not ready either.
+  platform_.messages.clear();
+  std::filesystem::remove(registerFile);
+  ASSERT_EQ(RunSetup(data_.Prefix()), SetupResult::kPrepared);
+  testing::DamageStoredRecord(registerFile, "500");
+  EXPECT_EQ(RunSetup(data_.Prefix()), SetupResult::kFailed);
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_NE(platform_.messages.front().text.find("è danneggiato (errore 1)"), std::string::npos);
 }
 
 TEST_F(Setup, AFullDiskLeavesNoHalfMadeArchive) {
@@ -160,8 +169,10 @@ TEST_F(Setup, AnUnusableDirectoryIsReported) {
   std::ofstream(data_.Prefix() + "afile") << "not a directory";
   EXPECT_EQ(RunSetup(data_.Prefix() + "afile/"), SetupResult::kFailed);
   ASSERT_FALSE(platform_.messages.empty());
-  EXPECT_EQ(platform_.messages.back().style, 16);
-  EXPECT_EQ(platform_.messages.back().title, "Installazione");
+  EXPECT_EQ(platform_.messages.back(),
+            (testing::ShownMessage{data_.Prefix() + "afile non è una cartella: indicare la "
+                                                    "cartella dei dati.",
+                                   16, "Installazione"}));
 }
 
 }  // namespace

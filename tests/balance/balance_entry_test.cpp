@@ -114,6 +114,18 @@ TEST_F(BalanceSheets, ADamagedYearIsReportedAndKeepsItsPlaceInTheRun) {
   EXPECT_EQ(DeletableYears(), (std::vector<std::string>{"2005", "2008"}));
 }
 
+TEST_F(BalanceSheets, ADamagedPageIsSaidAndNoYearIsOfferedThatWouldBreakTheRun) {
+  for (int year = 2006; year < 2046; ++year) StoreYears({year});
+  testing::DamageRecordPage(DataFileName(CompanyArchiveName(archive_stem::kBalances)));
+  platform_.messages.clear();
+  EXPECT_EQ(StoredYears(), std::nullopt);
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_NE(platform_.messages.back().text.find("Operazione: lettura dati\rArchivio: bilanci"),
+            std::string::npos);
+  EXPECT_TRUE(BuildYearList().empty());
+  EXPECT_TRUE(DeletableYears().empty());
+}
+
 TEST_F(BalanceSheets, AStoreRefusedByTheSystemIsNotTakenAsDone) {
   StoreYears({2006});
   testing::ReadOnlyDirectory readOnly(data_.Prefix());

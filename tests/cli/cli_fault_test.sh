@@ -34,6 +34,7 @@ mkdir "$data"
 q setup >/dev/null
 q company add "Officine Rossi" --year 2006 >/dev/null 2>&1
 q balance set 002 2006 "$files/bilancio_2006.txt" >/dev/null
+q simulation save 002 "Base" --year 2006 >/dev/null
 cp "$files/bilancio_2007.txt" "$work/bilancio_2007.txt"
 chmod 644 "$work/bilancio_2007.txt" "$data"/*
 chmod 555 "$data"
@@ -47,6 +48,11 @@ check "read-only: no success line" lacks "$out" "registrato per l'azienda"
 out="$(as_nobody "$cli" --data "$data" company add "Nuova" --year 2010 2>&1)"
 check "read-only: company add exits 1" [ "$?" -eq 1 ]
 check "read-only: no success message" lacks "$out" "Operazione effettuata"
+check "read-only: company add says why" contains "$out" "Motivo: permesso negato"
+check "read-only: simulation save exits 1" exits 1 as_nobody "$cli" --data "$data" simulation save 002 "Nuova" --year 2006
+check "read-only: simulation copy exits 1" exits 1 as_nobody "$cli" --data "$data" simulation copy 002 "Base" "Copia"
+check "read-only: simulation delete exits 1" exits 1 as_nobody "$cli" --data "$data" simulation delete 002 "Base"
+check "read-only: the simulations are unchanged" [ "$(q simulation list 002)" = "Base" ]
 shown="$(as_nobody "$cli" --data "$data" balance show 002 2006 --json)"
 check "read-only: reading still works" [ "$shown" = "$before" ]
 check "read-only: the register is unchanged" [ "$(q company list --json)" = "$register" ]

@@ -181,6 +181,20 @@ TEST_F(CompanyCreationTest, ASlotThatCannotBeWrittenKeepsNoArchives) {
   EXPECT_EQ(Slot("002").Name, "");
 }
 
+TEST_F(CompanyCreationTest, ARegisterReadOnlyInPartIsNotTakenForAFullOne) {
+  FillSlotsFrom(2, "Azienda");  // no free slot before the damage, nor after it
+  TheRecordStore().VmxClose(State().Handles.Companies);
+  testing::DamageRecordPage(DataFileName(GlobalArchiveName(archive_stem::kCompanies)));
+  TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies), State().Handles.Companies);
+  platform_.messages.clear();
+  EXPECT_EQ(CreateCompany({"Alfa", "", "", "", "2006", "", ""}), CompanyCreation::kNotCreated);
+  for (const ShownMessage& message : platform_.messages) {
+    EXPECT_NE(message.text, "Non si possono aprire più aziende");
+  }
+  ASSERT_FALSE(platform_.messages.empty());
+  EXPECT_NE(platform_.messages.back().text.find("Posizione: 655"), std::string::npos);
+}
+
 TEST_F(CompanyCreationTest, AFullRegisterRefusesAndWritesNothing) {
   FillSlotsFrom(2, "Azienda");
   platform_.messages.clear();

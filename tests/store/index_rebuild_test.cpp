@@ -29,7 +29,7 @@ TEST(RebuildResultLine, EachCombinationOfStatusAndStopText) {
   const Case cases[] = {
       {0, "-EOF-,", "OK archivio f.ISD", 0},
       {3, "-EOF-,", "ERRORE 3  su archivio f.ISD", 1},
-      {11, "-EOF-,", "", 0},
+      {11, "-EOF-,", "ERRORE 11  su archivio f.ISD", 1},  // not rebuilt: never a success
       {0, "dopo 5 record,", "ERRORE su archivio f.ISD dopo 5 record,", 1},
       {1, "dopo 5 record,", "ERRORE su archivio f.ISD dopo 5 record,", 2},
       {11, "dopo 5 record,", "ERRORE su archivio f.ISD dopo 5 record,", 2},

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 namespace quarvel::testing {
 namespace {
@@ -91,23 +91,46 @@ void DamageStoredRecord(const std::string& dataFile, const std::string& key) {
   if (stepped != SQLITE_DONE) throw std::runtime_error("record not damaged");
 }
 
-void DamageSecondaryIndex(const std::string& dataFile) {
+namespace {
+
+// The pages of one table or index of a data file, through SQLite's page
+// statistics; leaf pages only when asked.
+std::vector<int> PagesOf(const std::string& dataFile, const char* name, bool leavesOnly) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(dataFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* query = nullptr;
-  sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'records_by_secondary'", -1,
-                     &query, nullptr);
+  sqlite3_prepare_v2(db,
+                     leavesOnly ? "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'"
+                                : "SELECT pageno FROM dbstat WHERE name = ?1",
+                     -1, &query, nullptr);
+  sqlite3_bind_text(query, 1, name, -1, SQLITE_STATIC);
   std::vector<int> pages;
   while (sqlite3_step(query) == SQLITE_ROW) pages.push_back(sqlite3_column_int(query, 0));
   sqlite3_finalize(query);
   sqlite3_close(db);
-  if (pages.empty()) throw std::runtime_error("no secondary index in " + dataFile);
+  if (pages.empty()) throw std::runtime_error(std::string("no ") + name + " in " + dataFile);
+  return pages;
+}
+
+void Scribble(const std::string& dataFile, const std::vector<int>& pages) {
   std::fstream file(dataFile, std::ios::in | std::ios::out | std::ios::binary);
   const std::string garbage(3000, '\xA5');
   for (int page : pages) {
     file.seekp(static_cast<std::streamoff>(page - 1) * 4096 + 8);
     file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
   }
+}
+
+}  // namespace
+
+void DamageSecondaryIndex(const std::string& dataFile) {
+  Scribble(dataFile, PagesOf(dataFile, "records_by_secondary", false));
+}
+
+void DamageRecordPage(const std::string& dataFile) {
+  const std::vector<int> leaves = PagesOf(dataFile, "records", true);
+  if (leaves.size() < 3) throw std::runtime_error("too few record pages in " + dataFile);
+  Scribble(dataFile, {leaves[leaves.size() / 2]});
 }
 
 }  // namespace quarvel::testing

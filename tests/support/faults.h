@@ -52,4 +52,8 @@ void DamageStoredRecord(const std::string& dataFile, const std::string& key);
 // that touches the index fails.
 void DamageSecondaryIndex(const std::string& dataFile);
 
+// Overwrites a page in the middle of the archive's records with garbage:
+// reading in key order stops there (a damaged page, not a damaged record).
+void DamageRecordPage(const std::string& dataFile);
+
 }  // namespace quarvel::testing
