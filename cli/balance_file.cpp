@@ -8,6 +8,7 @@
 
 #include "common/number_format.h"
 #include "common/number_parse.h"
+#include "common/text.h"
 
 namespace quarvel::cli {
 namespace {
@@ -15,11 +16,9 @@ namespace {
 constexpr std::size_t kLongestQuote = 80;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+// Blanks around an item or an amount, and the carriage return of a file
+// written on Windows.
+constexpr std::string_view kBlanks = " \t\r";
 
 // The text in quotes, cut to its first 80 characters (never inside one).
 std::string Quote(const std::string& text) {
@@ -44,13 +43,13 @@ BalanceFile ReadBalanceFile(std::istream& in) {
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
     if (line == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-    text = Trim(text);
+    text = Trimmed(text, kBlanks);
     if (text.empty() || text.front() == '#') continue;
     const std::size_t separator = text.find(';');
     if (separator == std::string::npos) {
       return Refuse(line, "formato non valido, atteso voce;importo: " + Quote(text));
     }
-    const std::string itemText = Trim(text.substr(0, separator));
+    const std::string itemText = Trimmed(text.substr(0, separator), kBlanks);
     int item = 0;
     const auto [end, error] =
         std::from_chars(itemText.data(), itemText.data() + itemText.size(), item);
@@ -66,7 +65,7 @@ BalanceFile ReadBalanceFile(std::istream& in) {
       return Refuse(line, "la voce " + itemText + " è già indicata alla riga " +
                               std::to_string(givenOnLine[item]));
     }
-    const std::string typed = Trim(text.substr(separator + 1));
+    const std::string typed = Trimmed(text.substr(separator + 1), kBlanks);
     std::string amountText = typed;
     std::replace(amountText.begin(), amountText.end(), '.', ',');
     const NumberInput amount = ParseNumber(amountText, {",", ""});

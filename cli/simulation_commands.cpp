@@ -9,18 +9,13 @@
 #include "common/app_state.h"
 #include "common/number_format.h"
 #include "common/number_parse.h"
+#include "common/text.h"
 #include "rating/simulation_setup.h"
 #include "simulation/simulation_document.h"
 #include "simulation/simulation_store.h"
 
 namespace quarvel::cli {
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // "2007:7=1000.5": an entry item of one year column takes an amount, with
 // a decimal point or comma. Empty when it was taken, else what is wrong.
@@ -68,7 +63,7 @@ int SimulationSave(const Invocation& invocation, std::ostream& out, std::ostream
   int refused = kExitOk;
   std::optional<RatingSetup> setup = SetUpRating(invocation, invocation.words[2], err, refused);
   if (!setup) return refused;
-  const std::string name = Trimmed(invocation.words[3]);
+  const std::string name = Trimmed(invocation.words[3], kNameBlanks);
   if (const std::string problem = SimulationNameProblem(name); !problem.empty()) {
     err << problem << '\n';
     return kExitRefused;
@@ -223,7 +218,7 @@ int SimulationCopy(const Invocation& invocation, std::ostream& out, std::ostream
   if (!UseCompany(invocation.words[2], err)) return kExitRefused;
   if (!CopySimulation(invocation.words[3], invocation.words[4])) return kExitRefused;
   out << "Simulazione \"" << invocation.words[3] << "\" copiata come \""
-      << Trimmed(invocation.words[4]) << "\"\n";
+      << Trimmed(invocation.words[4], kNameBlanks) << "\"\n";
   return kExitOk;
 }
 

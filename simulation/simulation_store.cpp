@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "common/text.h"
 #include "common/utf8.h"
 #include "store/archives.h"
 #include "store/error_report.h"
@@ -14,12 +15,6 @@ constexpr int kReadPosition = 3341;
 constexpr int kSavePosition = 3345;
 constexpr int kDeletePosition = 3350;
 constexpr int kCopyPosition = 3365;
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 void Warn(const std::string& message) { ShowMessage(message, message_style::kWarning, ""); }
 
@@ -105,7 +100,7 @@ Status ReadSimulation(const std::string& name, SimulationRecord& record) {
 
 NameChoice ChooseNameToSave(const std::string& typed) {
   AppState& state = State();
-  const std::string name = Trimmed(typed);
+  const std::string name = Trimmed(typed, kNameBlanks);
   if (const std::string problem = SimulationNameProblem(name); !problem.empty()) {
     Warn(problem);
     return NameChoice::kRefused;
@@ -187,7 +182,7 @@ bool CopySimulation(const std::string& from, const std::string& typedName) {
     Warn("Non è stata selezionata la simulazione da copiare");
     return false;
   }
-  const std::string name = Trimmed(typedName);
+  const std::string name = Trimmed(typedName, kNameBlanks);
   if (const std::string problem = SimulationNameProblem(name); !problem.empty()) {
     Warn(problem);
     return false;

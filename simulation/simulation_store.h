@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulation/simulation_document.h"
@@ -15,6 +16,8 @@ namespace quarvel {
 
 // The widest name the archive takes.
 inline constexpr std::size_t kSimulationNameLength = 40;
+// What is trimmed from a typed name.
+inline constexpr std::string_view kNameBlanks = " \t";
 
 // What is wrong with a (trimmed) name to store under: empty, too long, not
 // UTF-8 or with control characters; empty when it can be a key.

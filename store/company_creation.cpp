@@ -7,6 +7,7 @@
 
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "common/text.h"
 #include "rating/indicator_set.h"
 #include "store/archives.h"
 #include "store/company_register.h"
@@ -28,12 +29,6 @@ int YearValue(const std::string& text) {
     if (value > 99'999) return value;
   }
   return value;
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The first slot, in code order, that is free and passes `wanted`. A slot
