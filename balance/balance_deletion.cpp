@@ -16,31 +16,23 @@ constexpr int kDeletePosition = 2401;
 std::vector<std::string> DeletableYears() {
   std::vector<std::string> years;
   OpenBalances();
-  const ArchiveHandle handle = State().Handles.Balances;
-  BalanceRecord record;
-  std::string key;
-  int count = 0;
+  if (State().LastStatus != status::kOk) return years;
+  // A damaged record still names its year by its key, and may be deleted.
+  std::string first;
   std::string last;
-  Status read = State().LastStatus;
-  while (read == status::kOk) {
-    // A damaged record still names its year by its key, and may be deleted.
-    read = GetRecord(handle, kPrimaryIndex, kReadNext, "", record, &key);
-    if (read != status::kOk && read != status::kDamagedRecord) break;
-    read = status::kOk;
-    if (count++ == 0) years.push_back(key);
-    last = key;
-  }
-  if (count > 1) years.push_back(last);
-  if (read != status::kEndOfIndex) {
-    // Read only in part, the last year found may not be the last stored:
-    // nothing is offered rather than a year whose deletion breaks the run.
-    if (handle != 0) {
-      State().LastStatus = read;
-      ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kListPosition);
-    }
-    years.clear();
-  }
+  const Status read =
+      ScanRecords<BalanceRecord>(State().Handles.Balances, kPrimaryIndex, archive_code::kBalances,
+                                 kListPosition, [&](const ScannedRecord<BalanceRecord>& found) {
+                                   if (first.empty()) first = found.primaryKey;
+                                   last = found.primaryKey;
+                                   return true;
+                                 });
   CloseBalances();
+  // Read only in part, the last year found may not be the last stored:
+  // nothing is offered rather than a year whose deletion breaks the run.
+  if (read != status::kEndOfIndex || first.empty()) return years;
+  years.push_back(first);
+  if (last != first) years.push_back(last);
   return years;
 }
 

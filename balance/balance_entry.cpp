@@ -28,29 +28,16 @@ int YearOfKey(const std::string& key) {
 std::optional<std::vector<int>> StoredYears() {
   std::vector<int> years;
   OpenBalances();
-  Status read = State().LastStatus;
-  const ArchiveHandle handle = State().Handles.Balances;
-  BalanceRecord record;
-  std::string key;
-  while (read == status::kOk && years.size() < kMostYearsListed) {
-    read = GetRecord(handle, kPrimaryIndex, kReadNext, "", record, &key);
-    if (read == status::kDamagedRecord) {
-      // The year is stored, though unreadable: it keeps its place in the
-      // run of years, and the user learns of it.
-      ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kYearListPosition);
-      years.push_back(YearOfKey(key));
-      read = status::kOk;
-    } else if (read == status::kOk) {
-      years.push_back(record.Year);
-    }
-  }
-  const bool whole = read == status::kOk || read == status::kEndOfIndex;
-  if (!whole && handle != 0) {
-    State().LastStatus = read;
-    ReportArchiveError(archive_operation::kRead, archive_code::kBalances, kYearListPosition);
-  }
+  if (State().LastStatus != status::kOk) return std::nullopt;
+  // A damaged year keeps its place in the run of years, by its key.
+  const Status read = ScanRecords<BalanceRecord>(
+      State().Handles.Balances, kPrimaryIndex, archive_code::kBalances, kYearListPosition,
+      [&years](const ScannedRecord<BalanceRecord>& found) {
+        years.push_back(found.damaged ? YearOfKey(found.primaryKey) : found.record.Year);
+        return years.size() < kMostYearsListed;
+      });
   CloseBalances();
-  if (!whole) return std::nullopt;
+  if (read != status::kEndOfIndex && read != status::kOk) return std::nullopt;
   return years;
 }
 

@@ -48,36 +48,23 @@ int CompanyAdd(const Invocation& invocation, std::ostream& out, std::ostream& er
 
 int CompanyList(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (invocation.words.size() != 2) return UsageError(err, "troppi argomenti per company list");
-  const ArchiveHandle registerHandle = State().Handles.Companies;
-  TheRecordStore().VmxBOF(registerHandle, kSecondaryIndex);
-  CompanyRecord company;
-  std::string code;
-  std::string name;
   const bool json = invocation.Flag("--json");
   out << (json ? "[" : "");
-  Status read = status::kOk;
-  for (int listed = 0; read == status::kOk; ++listed) {
-    read = GetRecord(registerHandle, kSecondaryIndex, kReadNext, "", company, &code, &name);
-    if (read == status::kDamagedRecord) {
-      ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kListPosition);
-      read = status::kOk;
-    } else if (read != status::kOk) {
-      break;
-    }
-    if (json) {
-      out << (listed > 0 ? "," : "") << "{\"code\":" << JsonString(code)
-          << ",\"name\":" << JsonString(name) << "}";
-    } else {
-      out << code << "  " << name << '\n';
-    }
-  }
+  int listed = 0;
+  const Status read = ScanRecords<CompanyRecord>(
+      State().Handles.Companies, kSecondaryIndex, archive_code::kCompanies, kListPosition,
+      [&](const ScannedRecord<CompanyRecord>& found) {
+        if (json) {
+          out << (listed++ > 0 ? "," : "") << "{\"code\":" << JsonString(found.primaryKey)
+              << ",\"name\":" << JsonString(found.secondaryKey) << "}";
+        } else {
+          out << found.primaryKey << "  " << found.secondaryKey << '\n';
+        }
+        return true;
+      });
   out << (json ? "]\n" : "");
   // Read only in part: the list is short of the companies after the damage.
-  if (read != status::kEndOfIndex) {
-    State().LastStatus = read;
-    ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kListPosition);
-    return kExitRefused;
-  }
+  if (read != status::kEndOfIndex) return kExitRefused;
   return kExitOk;
 }
 

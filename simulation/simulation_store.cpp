@@ -63,23 +63,12 @@ std::vector<std::string> SimulationNames() {
   std::vector<std::string> names;
   OpenSimulations();
   if (State().LastStatus != status::kOk) return names;
-  const ArchiveHandle handle = State().Handles.Simulations;
-  std::string name;
-  Status read = status::kOk;
-  while (read == status::kOk) {
-    read = GetRecord(handle, kPrimaryIndex, kReadNext, "", State().LoadedSimulation, &name);
-    if (read == status::kDamagedRecord) {
-      ReportArchiveError(archive_operation::kRead, archive_code::kSimulations, kListPosition);
-      read = status::kOk;
-    } else if (read != status::kOk) {
-      break;
-    }
-    names.push_back(name);
-  }
-  if (read != status::kEndOfIndex) {
-    State().LastStatus = read;
-    ReportArchiveError(archive_operation::kRead, archive_code::kSimulations, kListPosition);
-  }
+  ScanRecords<SimulationRecord>(State().Handles.Simulations, kPrimaryIndex,
+                                archive_code::kSimulations, kListPosition,
+                                [&names](const ScannedRecord<SimulationRecord>& found) {
+                                  names.push_back(found.primaryKey);
+                                  return true;
+                                });
   CloseSimulations();
   return names;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/app_state.h"
+#include "store/error_report.h"
 #include "store/record_store.h"
 #include "store/typed_record.h"
 
@@ -70,6 +71,42 @@ Status GetRecord(ArchiveHandle handle, int index, int operation, const std::stri
   }
   State().LastStatus = result;
   return result;
+}
+
+// One record met by ScanRecords: read whole, or found damaged (its keys
+// only, `record` left as it was).
+template <typename T>
+struct ScannedRecord {
+  const T& record;
+  const std::string& primaryKey;
+  const std::string& secondaryKey;
+  bool damaged;
+};
+
+// Reads an open archive from the start of `index` to its end, handing each
+// record to `each`, which returns false to stop. A damaged record is
+// reported (`archiveCode`, `position`) and handed on as damaged, so the scan
+// goes on past it; a read that cannot go on (a damaged page) is reported
+// too, never taken for the end. Returns kEndOfIndex when the whole index was
+// read, kOk when `each` stopped it, else the failure.
+template <typename T, typename Each>
+Status ScanRecords(ArchiveHandle handle, int index, int archiveCode, int position, Each each) {
+  Status read = TheRecordStore().VmxBOF(handle, index);
+  T record;
+  std::string primary;
+  std::string secondary;
+  while (read == status::kOk) {
+    read = GetRecord(handle, index, kReadNext, "", record, &primary, &secondary);
+    const bool damaged = read == status::kDamagedRecord;
+    if (damaged) ReportArchiveError(archive_operation::kRead, archiveCode, position);
+    if (read != status::kOk && !damaged) break;
+    read = status::kOk;
+    if (!each(ScannedRecord<T>{record, primary, secondary, damaged})) return status::kOk;
+  }
+  State().LastStatus = read;
+  if (read != status::kEndOfIndex)
+    ReportArchiveError(archive_operation::kRead, archiveCode, position);
+  return read;
 }
 
 template <typename T>

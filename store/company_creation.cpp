@@ -33,22 +33,22 @@ int YearValue(const std::string& text) {
 
 // The first slot, in code order, that is free and passes `wanted`. A slot
 // whose record is damaged is passed over: it may hold a company. `whole`
-// becomes false when the register could not be read to its end.
+// becomes false when the register could not be read to its end (reported).
 template <typename Wanted>
 std::optional<std::string> FindSlot(Wanted wanted, bool& whole) {
-  const ArchiveHandle handle = State().Handles.Companies;
-  State().LastStatus = TheRecordStore().VmxBOF(handle, kPrimaryIndex);
-  CompanyRecord slot;
-  std::string code;
-  for (;;) {
-    const Status read = GetRecord(handle, kPrimaryIndex, kReadNext, "", slot, &code);
-    if (read == status::kDamagedRecord) continue;
-    if (read != status::kOk) {
-      whole = read == status::kEndOfIndex;
-      return std::nullopt;
-    }
-    if (!code.empty() && slot.Name.empty() && wanted(slot)) return code;
-  }
+  std::optional<std::string> code;
+  const Status read = ScanRecords<CompanyRecord>(
+      State().Handles.Companies, kPrimaryIndex, archive_code::kCompanies, kSlotSearchPosition,
+      [&](const ScannedRecord<CompanyRecord>& found) {
+        if (found.damaged || found.primaryKey.empty() || !found.record.Name.empty() ||
+            !wanted(found.record)) {
+          return true;
+        }
+        code = found.primaryKey;
+        return false;
+      });
+  whole = read == status::kOk || read == status::kEndOfIndex;
+  return code;
 }
 
 CompanyCreation Refuse(CompanyCreation reason, const char* message) {
@@ -171,11 +171,8 @@ CompanyCreation CreateCompany(const NewCompany& company, std::string* createdCod
   std::optional<std::string> code =
       FindSlot([](const CompanyRecord& slot) { return slot.SlotUsed == 0; }, whole);
   if (!code && whole) code = FindSlot([](const CompanyRecord&) { return true; }, whole);
-  if (!whole) {
-    // A register read only in part is not a full one: say what stopped it.
-    ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kSlotSearchPosition);
-    return Abandon(CompanyCreation::kNotCreated);
-  }
+  // A register read only in part (said by the search) is not a full one.
+  if (!whole) return Abandon(CompanyCreation::kNotCreated);
   if (!code) {
     Abandon(CompanyCreation::kRegisterFull);
     return Refuse(CompanyCreation::kRegisterFull, "Non si possono aprire più aziende");

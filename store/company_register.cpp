@@ -74,29 +74,14 @@ bool InitialiseRegister() {
 }
 
 std::vector<std::string> RegisteredCompanyNames() {
+  // A damaged slot is listed under its name, so that it does not vanish; a
+  // register read only in part is said (both by the scan).
   std::vector<std::string> names;
-  State().LastStatus = TheRecordStore().VmxBOF(Register(), kSecondaryIndex);
-  CompanyRecord company;
-  std::string name;
-  Status read = State().LastStatus;
-  while (read == status::kOk) {
-    read = GetRecord(Register(), kSecondaryIndex, kReadNext, "", company, nullptr, &name);
-    if (read == status::kDamagedRecord) {
-      // Listed under its name, so that it does not vanish; the user learns
-      // of the damage now, and choosing it will say so again.
-      ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kListPosition);
-      read = status::kOk;
-    } else if (read != status::kOk) {
-      break;
-    }
-    names.push_back(name);
-  }
-  // A register read only in part is said: the companies after the damage
-  // are missing from the list.
-  if (read != status::kEndOfIndex) {
-    State().LastStatus = read;
-    ReportArchiveError(archive_operation::kRead, archive_code::kCompanies, kListPosition);
-  }
+  ScanRecords<CompanyRecord>(Register(), kSecondaryIndex, archive_code::kCompanies, kListPosition,
+                             [&names](const ScannedRecord<CompanyRecord>& found) {
+                               names.push_back(found.secondaryKey);
+                               return true;
+                             });
   return names;
 }
 
