@@ -31,11 +31,18 @@ WindowParts BuildWindow(QWidget* window, const char* name, const char* caption,
   ApplyScreenBackground(window);
   WindowParts parts{new QGridLayout, MakeButton(window, "command1", actCaption),
                     MakeButton(window, "Command2", "&Annulla")};
+  parts.act->setDefault(true);  // Return confirms what was typed or chosen
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(20, 18, 20, 16);
   layout->addLayout(parts.fields);
   layout->addLayout(ButtonRow({parts.act, parts.cancel}));
   return parts;
+}
+
+// The buttons come after the fields in the Tab order.
+void ButtonsLast(const WindowParts& parts, QWidget* lastField) {
+  QWidget::setTabOrder(lastField, parts.act);
+  QWidget::setTabOrder(parts.act, parts.cancel);
 }
 
 QComboBox* AddNameList(QGridLayout* fields, QWidget* owner, const char* label, const char* name,
@@ -77,6 +84,8 @@ SIM2::SIM2(QWidget* parent) : QDialog(parent) {
   const WindowParts parts = BuildWindow(this, "SIM2", "Salva simulazione", "OK");
   name_ = AddNameField(parts.fields, this, "Label1", "Nome simulazione");
   name_->setText(QString::fromStdString(State().CurrentSimulationName));
+  name_->setFocus();
+  ButtonsLast(parts, name_);
   connect(parts.act, &QPushButton::clicked, this, [this] {
     if (ChooseNameToSave(name_->text().toStdString()) == NameChoice::kChosen) accept();
   });
@@ -92,6 +101,8 @@ SIM3::SIM3(QWidget* parent) : QDialog(parent) {
   const WindowParts parts = BuildWindow(this, "SIM3", "Apri simulazione", "OK");
   names_ = AddNameList(parts.fields, this, "Label1", "Combo1", "Nome simulazione");
   Fill(names_);
+  names_->setFocus();
+  ButtonsLast(parts, names_);
   connect(parts.act, &QPushButton::clicked, this, [this] {
     if (ChooseSimulationToOpen(names_->currentText().toStdString()) == NameChoice::kChosen) {
       accept();
@@ -109,6 +120,8 @@ ANNSIM::ANNSIM(QWidget* parent) : QDialog(parent) {
   const WindowParts parts = BuildWindow(this, "ANNSIM", "Cancellazione simulazione", "&Elimina");
   names_ = AddNameList(parts.fields, this, "Label1", "Combo1", "Nome simulazione");
   FillNames();
+  names_->setFocus();
+  ButtonsLast(parts, names_);
   connect(parts.act, &QPushButton::clicked, this, [this] {
     if (DeleteSimulation(names_->currentText().toStdString())) FillNames();
   });
@@ -124,6 +137,8 @@ COPIASIM::COPIASIM() {
   names_ = AddNameList(parts.fields, this, "Label1", "Combo1", "Simulazione da copiare");
   name_ = AddNameField(parts.fields, this, "Label2", "Nome simulazione copiata");
   FillNames();
+  names_->setFocus();
+  ButtonsLast(parts, name_);
   connect(parts.act, &QPushButton::clicked, this, [this] {
     if (!CopySimulation(names_->currentText().toStdString(), name_->text().toStdString())) {
       return;

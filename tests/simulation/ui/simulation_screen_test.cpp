@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <memory>
 
@@ -49,13 +49,16 @@ void AnswerNextWindow(const QString& name) {
   QTimer::singleShot(0, [name] {
     QWidget* window = QApplication::activeModalWidget();
     ASSERT_NE(window, nullptr);
+    // The name or the list has the focus, and Return confirms.
     if (auto* field = window->findChild<QLineEdit*>("TEXT1")) {
+      EXPECT_EQ(window->focusWidget(), field);
       testing::TypeInto(field, name);
     } else {
       auto* list = window->findChild<QComboBox*>("Combo1");
+      EXPECT_EQ(window->focusWidget(), list);
       list->setCurrentIndex(list->findText(name));
     }
-    window->findChild<QPushButton*>("command1")->click();
+    QTest::keyClick(window, Qt::Key_Return);
   });
 }
 
