@@ -32,6 +32,7 @@ constexpr const char* kUsage =
     "  quarvel-cli [--data CARTELLA] simulation show CODICE NOME [--json]\n"
     "  quarvel-cli [--data CARTELLA] simulation copy CODICE NOME NUOVONOME\n"
     "  quarvel-cli [--data CARTELLA] simulation delete CODICE NOME\n"
+    "  quarvel-cli [--data CARTELLA] report balance CODICE ANNO --pdf FILE\n"
     "Senza --data si usa la cartella dati del programma.\n";
 
 // Installs a platform for the length of one command.
@@ -108,6 +109,7 @@ Command FindCommand(const std::vector<std::string>& words) {
       {{"balance", "show"}, BalanceShow},
       {{"rate"}, Rate},
       {{"simulation"}, Simulation},
+      {{"report"}, Report},
   };
   for (const Entry& entry : kCommands) {
     if (words.size() >= entry.words.size() &&

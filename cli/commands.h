@@ -14,6 +14,8 @@ int CompanyList(const Invocation& invocation, std::ostream& out, std::ostream& e
 int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int Rate(const Invocation& invocation, std::ostream& out, std::ostream& err);
+// report balance: a printed document as a PDF file.
+int Report(const Invocation& invocation, std::ostream& out, std::ostream& err);
 // simulation save | list | show | copy | delete.
 int Simulation(const Invocation& invocation, std::ostream& out, std::ostream& err);
 

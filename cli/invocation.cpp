@@ -6,9 +6,9 @@ namespace quarvel::cli {
 namespace {
 
 const std::set<std::string> kFlags = {"--json", "--allow-missing", "--replace"};
-const std::set<std::string> kOptions = {"--data",      "--year",     "--address", "--city",
-                                        "--vat",       "--sector",   "--phone",   "--previous",
-                                        "--following", "--weighted", "--set",     "--note"};
+const std::set<std::string> kOptions = {
+    "--data",     "--year",      "--address",  "--city", "--vat",  "--sector", "--phone",
+    "--previous", "--following", "--weighted", "--set",  "--note", "--pdf"};
 
 }  // namespace
 

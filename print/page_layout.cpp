@@ -65,7 +65,7 @@ void LayOutTable(const Table& table, const TextMeasure& measure, Cursor& cursor,
     std::vector<std::vector<std::string>> wrapped;
     double height = 0;
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      const Font font{"", cells[c].fontSize, cells[c].bold};
+      const Font font{cells[c].fontName, cells[c].fontSize, cells[c].bold};
       const double inner = std::max(0.0, table.columnWidthsCm[c] - 2 * kCellPaddingCm);
       wrapped.push_back(WrapText(cells[c].text, font, inner, measure));
       const double lines = static_cast<double>(std::max<std::size_t>(1, wrapped.back().size()));
@@ -82,7 +82,7 @@ void LayOutTable(const Table& table, const TextMeasure& measure, Cursor& cursor,
       const double width = table.columnWidthsCm[c];
       cursor.Current().boxes.push_back(
           {x, cursor.Y(), width, height, cell.background, table.border != 0});
-      const Font font{"", cell.fontSize, cell.bold};
+      const Font font{cell.fontName, cell.fontSize, cell.bold};
       const double lineHeight = measure.LineHeightCm(font);
       double y = cursor.Y() + kCellPaddingCm;
       for (const std::string& line : wrapped[c]) {

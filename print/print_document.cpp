@@ -63,6 +63,7 @@ void DocumentBuilder::NewPage() { document_.blocks.emplace_back(PageBreak{}); }
 void DocumentBuilder::StartTable() {
   table_ = Table{};
   tableDefaults_ = Cell{};
+  tableDefaults_.fontName = font_.name;
   tableDefaults_.fontSize = font_.size;
 }
 

@@ -56,6 +56,7 @@ struct PageBreak {};
 
 struct Cell {
   std::string text;
+  std::string fontName = "Arial";  // the document's font when the table began
   int alignment = align::kLeft;
   std::optional<Colour> background;
   double fontSize = 10;

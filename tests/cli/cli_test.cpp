@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -358,6 +359,43 @@ TEST_F(CommandLine, ASimulationIsStoredOnlyWhenItCanBeRatedAndNamed) {
   ASSERT_EQ(Run({"simulation", "show", "001", "Base", "--json"}), kExitOk);
   EXPECT_NE(out_.str().find("\"years\":[2007,2008]"), std::string::npos);
   EXPECT_EQ(Run({"simulation", "frobnicate", "001"}), kExitUsage);
+}
+
+// What a command-line tool prints, or "" when it cannot run.
+std::string OutputOf(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      output.append(buffer, read);
+    }
+    pclose(pipe);
+  }
+  return output;
+}
+
+TEST_F(CommandLine, TheBalanceSheetIsWrittenAsAPdfFile) {
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  const std::string pdf = directory_.Prefix() + "bilancio 2007.pdf";
+  std::ofstream(pdf) << "una stampa precedente";
+  ASSERT_EQ(Run({"report", "balance", "001", "2007", "--pdf", pdf}), kExitOk) << err_.str();
+  EXPECT_EQ(out_.str(), "Bilancio 2007 dell'azienda 001 scritto in " + pdf + "\n");
+  EXPECT_NE(OutputOf("pdfinfo '" + pdf + "'").find("Pages:           3"), std::string::npos);
+  const std::string text = OutputOf("pdftotext -layout '" + pdf + "' -");
+  for (const char* part : {"Azienda di prova", "STATO PATRIMONIALE", "2007", "ATTIVITÀ CORRENTI",
+                           "1.300.500,00", "= Risultato netto di esercizio"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(directory_.Path())) {
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+
+  EXPECT_EQ(Run({"report", "balance", "001", "2030", "--pdf", pdf}), kExitRefused);
+  EXPECT_EQ(err_.str(), "Nessun bilancio registrato per l'anno 2030\n");
+  EXPECT_EQ(Run({"report", "balance", "001", "2007", "--pdf", directory_.Prefix() + "no/x.pdf"}),
+            kExitRefused);
+  EXPECT_NE(err_.str().find("La stampa non è stata scritta"), std::string::npos) << err_.str();
+  EXPECT_EQ(Run({"report", "balance", "001", "2007"}), kExitUsage);
 }
 
 TEST(Invocation, SplitsWordsOptionsAndFlags) {
