@@ -43,11 +43,15 @@ std::optional<std::vector<int>> StoredYears() {
 
 std::vector<std::string> BuildYearList() {
   const std::optional<std::vector<int>> years = StoredYears();
+  return years ? YearListAround(*years) : std::vector<std::string>();
+}
+
+std::vector<std::string> YearListAround(const std::vector<int>& years) {
   std::vector<std::string> list;
-  if (!years || years->empty()) return list;
-  list.push_back(std::to_string(years->front() - 1));
-  for (int year : *years) list.push_back(std::to_string(year));
-  list.push_back(std::to_string(years->back() + 1));
+  if (years.empty()) return list;
+  list.push_back(std::to_string(years.front() - 1));
+  for (int year : years) list.push_back(std::to_string(year));
+  list.push_back(std::to_string(years.back() + 1));
   return list;
 }
 
@@ -96,6 +100,12 @@ std::string AmountEntryMessage(AmountEntry entry) {
              largest + "): l'importo non è stato accettato";
   }
   return {};
+}
+
+void SayIfRefused(AmountEntry entry) {
+  if (entry == AmountEntry::kTaken) return;
+  Beep();
+  ShowMessage(AmountEntryMessage(entry), message_style::kWarning, "Errore");
 }
 
 bool StoreBalance(const std::string& yearText, const BalanceAmounts& amounts) {

@@ -24,6 +24,8 @@ std::optional<std::vector<int>> StoredYears();
 // every stored year, the year after the last; none when the stored years
 // cannot all be read.
 std::vector<std::string> BuildYearList();
+// The same list around years already read.
+std::vector<std::string> YearListAround(const std::vector<int>& years);
 
 // Reads the stored sheet of a year from the open balance archive: zeros
 // unless the status is kOk. A record whose amounts no fixed-point number
@@ -45,6 +47,8 @@ enum class AmountEntry {
 AmountEntry EnterAmount(BalanceAmounts& amounts, int item, FixedPoint4 value);
 // The message for an amount refused, with the largest amount accepted.
 std::string AmountEntryMessage(AmountEntry entry);
+// Says on the screen why an amount was refused (nothing when it was taken).
+void SayIfRefused(AmountEntry entry);
 
 // "&Registra": stores the sheet under the year (replacing it). False, with
 // "Non è stato inserito l'anno", when no year is chosen, and when the

@@ -16,6 +16,20 @@ constexpr const char* kUnreadableYears =
     "indici.\n";
 
 }  // namespace
+
+bool LoadStoredYear(const std::string& year, BalanceAmounts& amounts, std::ostream& err) {
+  const std::optional<std::vector<int>> stored = StoredYears();
+  if (!stored) {
+    err << kUnreadableYears;
+    return false;
+  }
+  if (std::find(stored->begin(), stored->end(), std::stoi(year)) == stored->end()) {
+    err << "Nessun bilancio registrato per l'anno " << year << '\n';
+    return false;
+  }
+  return LoadYear(year, amounts);
+}
+
 int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (invocation.words.size() != 5) return UsageError(err, "indicare CODICE ANNO FILE");
   const std::string& code = invocation.words[2];
@@ -25,11 +39,12 @@ int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& er
   if (!UseCompany(code, err)) return kExitRefused;
 
   // The stored years stay an unbroken run, as on the balance-sheet screen.
-  if (!StoredYears()) {
+  const std::optional<std::vector<int>> stored = StoredYears();
+  if (!stored) {
     err << kUnreadableYears;
     return kExitRefused;
   }
-  const std::vector<std::string> allowed = BuildYearList();
+  const std::vector<std::string> allowed = YearListAround(*stored);
   if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), year) == allowed.end()) {
     err << "L'anno " << year << " non si può registrare: sono ammessi gli anni da "
         << allowed.front() << " a " << allowed.back() << ", senza lasciare anni vuoti\n";
@@ -59,17 +74,8 @@ int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& e
   const std::string& year = invocation.words[3];
   if (!IsYear(year)) return UsageError(err, "anno non valido: " + year);
   if (!UseCompany(code, err)) return kExitRefused;
-  const std::optional<std::vector<int>> stored = StoredYears();
-  if (!stored) {
-    err << kUnreadableYears;
-    return kExitRefused;
-  }
-  if (std::find(stored->begin(), stored->end(), std::stoi(year)) == stored->end()) {
-    err << "Nessun bilancio registrato per l'anno " << year << '\n';
-    return kExitRefused;
-  }
   BalanceAmounts amounts;
-  if (!LoadYear(year, amounts)) return kExitRefused;
+  if (!LoadStoredYear(year, amounts, err)) return kExitRefused;
   if (invocation.Flag("--json")) {
     out << "{\"year\":" << year << ",\"amounts\":{";
     for (int item = 1; item <= kLastBalanceItem; ++item) {

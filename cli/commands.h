@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "balance/scheme.h"
 #include "cli/invocation.h"
 
 // The commands of quarvel-cli, run with the data directory and the company
@@ -22,6 +23,10 @@ int Simulation(const Invocation& invocation, std::ostream& out, std::ostream& er
 // Says what is wrong with the command line, shows the usage and returns
 // the usage exit status.
 int UsageError(std::ostream& err, const std::string& problem);
+
+// The stored balance sheet of `year` of the company in use; false, with the
+// message, when it is not stored or cannot be read.
+bool LoadStoredYear(const std::string& year, BalanceAmounts& amounts, std::ostream& err);
 
 // Makes company `code` the one in use; false (with a message) when no
 // company is registered under it.

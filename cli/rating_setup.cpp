@@ -5,21 +5,12 @@
 
 #include "cli/commands.h"
 #include "common/number_parse.h"
+#include "common/text.h"
 #include "rating/indicator_parameters.h"
 #include "rating/simulation_setup.h"
 
 namespace quarvel::cli {
 namespace {
-
-std::optional<int> Count(const std::string& text, int highest) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 ||
-      value > highest) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 // "0.5,0.3,0.2": one weight per year column, each a number from 0 to 1
 // with a decimal point.
@@ -53,9 +44,9 @@ std::optional<RatingSetup> SetUpRating(const Invocation& invocation, const std::
     UsageError(err, "indicare l'anno di riferimento con --year");
     return std::nullopt;
   }
-  const auto previous = Count(invocation.Has("--previous") ? invocation.Option("--previous") : "0",
-                              kMostPreviousYears);
-  const auto following = Count(
+  const auto previous = WholeNumberUpTo(
+      invocation.Has("--previous") ? invocation.Option("--previous") : "0", kMostPreviousYears);
+  const auto following = WholeNumberUpTo(
       invocation.Has("--following") ? invocation.Option("--following") : "0", kMostFollowingYears);
   const std::string year = invocation.Option("--year");
   if (!previous) {

@@ -1,8 +1,5 @@
 // report: printed documents written as PDF files, through the same
 // document model and renderer as the window.
-#include <algorithm>
-
-#include "balance/balance_entry.h"
 #include "balance/balance_print.h"
 #include "cli/commands.h"
 #include "common/app_state.h"
@@ -17,14 +14,8 @@ int ReportBalance(const Invocation& invocation, std::ostream& out, std::ostream&
   const std::string& year = invocation.words[3];
   if (!IsYear(year)) return UsageError(err, "anno non valido: " + year);
   if (!UseCompany(invocation.words[2], err)) return kExitRefused;
-  const std::optional<std::vector<int>> stored = StoredYears();
-  if (!stored) return kExitRefused;
-  if (std::find(stored->begin(), stored->end(), std::stoi(year)) == stored->end()) {
-    err << "Nessun bilancio registrato per l'anno " << year << '\n';
-    return kExitRefused;
-  }
   BalanceAmounts amounts;
-  if (!LoadYear(year, amounts)) return kExitRefused;
+  if (!LoadStoredYear(year, amounts, err)) return kExitRefused;
   const std::string path = invocation.Option("--pdf");
   std::string error;
   if (!print::WritePdf(BuildBalancePrint(State().CurrentCompany.Name, year, amounts), path,

@@ -38,4 +38,20 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::size_t Utf8Length(std::string_view text) {
+  std::size_t length = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++length;
+  }
+  return length;
+}
+
+NameFault CheckName(std::string_view name, std::size_t longest) {
+  if (!IsValidUtf8(name)) return NameFault::kNotUtf8;
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return NameFault::kControlCharacter;
+  }
+  return Utf8Length(name) > longest ? NameFault::kTooLong : NameFault::kNone;
+}
+
 }  // namespace quarvel

@@ -2,21 +2,11 @@
 
 #include <charconv>
 
+#include "common/text.h"
 #include "rating/simulation_setup.h"
 
 namespace quarvel {
 namespace {
-
-// The number of a year-count choice, when the text is one it offers.
-std::optional<int> CountOf(const std::string& text, int highest) {
-  int value = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 ||
-      value > highest) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 bool AllConvert(const SimulationRecord& stored) {
   for (const auto& column : stored.Columns) {
@@ -78,15 +68,15 @@ bool RestoreSimulation(const SimulationRecord& stored, SimulationDocument& docum
   UpdateWeightSum(ws);
 
   // A choice the screen does not offer keeps what it showed.
-  if (CountOf(stored.PreviousYears, kMostPreviousYears))
+  if (WholeNumberUpTo(stored.PreviousYears, kMostPreviousYears))
     document.previousYears = stored.PreviousYears;
-  if (CountOf(stored.FollowingYears, kMostFollowingYears)) {
+  if (WholeNumberUpTo(stored.FollowingYears, kMostFollowingYears)) {
     document.followingYears = stored.FollowingYears;
   }
   const std::string reference =
-      CountOf(stored.ReferenceYear, 9999) ? stored.ReferenceYear : ws.ReferenceYear;
-  SetUpYearColumns(ws, reference, *CountOf(document.previousYears, kMostPreviousYears),
-                   *CountOf(document.followingYears, kMostFollowingYears));
+      WholeNumberUpTo(stored.ReferenceYear, 9999) ? stored.ReferenceYear : ws.ReferenceYear;
+  SetUpYearColumns(ws, reference, *WholeNumberUpTo(document.previousYears, kMostPreviousYears),
+                   *WholeNumberUpTo(document.followingYears, kMostFollowingYears));
   // The stored amounts replace the columns the year choice cleared.
   for (int k = 1; k <= kYearColumns; ++k) {
     for (int item = 1; item <= kLastBalanceItem; ++item) {

@@ -22,14 +22,15 @@ void Warn(const std::string& message) { ShowMessage(message, message_style::kWar
 
 std::string SimulationNameProblem(const std::string& name) {
   if (name.empty()) return "Non è stato inserito il nome";
-  if (!IsValidUtf8(name)) return "Il nome contiene caratteri non validi";
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+  switch (CheckName(name, kSimulationNameLength)) {
+    case NameFault::kNotUtf8:
+      return "Il nome contiene caratteri non validi";
+    case NameFault::kControlCharacter:
       return "Il nome non può contenere ritorni a capo, tabulazioni o caratteri di controllo";
-    }
-  }
-  if (Utf8Length(name) > kSimulationNameLength) {
-    return "Il nome non può superare i 40 caratteri";
+    case NameFault::kTooLong:
+      return "Il nome non può superare i 40 caratteri";
+    case NameFault::kNone:
+      break;
   }
   return {};
 }

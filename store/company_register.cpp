@@ -23,15 +23,16 @@ bool IsBlankText(const std::string& text) {
 }  // namespace
 
 const char* CompanyNameProblem(const std::string& name) {
-  if (!IsValidUtf8(name)) return "L'intestazione contiene caratteri non validi";
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+  switch (CheckName(name, kCompanyNameLength)) {
+    case NameFault::kNotUtf8:
+      return "L'intestazione contiene caratteri non validi";
+    case NameFault::kControlCharacter:
       return "L'intestazione non può contenere ritorni a capo, tabulazioni o caratteri di "
              "controllo";
-    }
-  }
-  if (Utf8Length(name) > kCompanyNameLength) {
-    return "L'intestazione non può superare i 40 caratteri";
+    case NameFault::kTooLong:
+      return "L'intestazione non può superare i 40 caratteri";
+    case NameFault::kNone:
+      break;
   }
   return nullptr;
 }

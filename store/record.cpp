@@ -228,12 +228,4 @@ std::optional<Record> DecodeRecord(const Layout& layout, std::string_view bytes)
   return record;
 }
 
-std::size_t Utf8Length(std::string_view text) {
-  std::size_t length = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++length;
-  }
-  return length;
-}
-
 }  // namespace quarvel

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/utf8.h"
+
 namespace quarvel {
 
 // One field of a record layout text: "%" 16-bit integer, "&" 32-bit integer,
@@ -51,8 +53,5 @@ bool FitsLayout(const Layout& layout, const Record& record);
 // that damaged bytes are noticed instead of read back as other values.
 std::string EncodeRecord(const Record& record);
 std::optional<Record> DecodeRecord(const Layout& layout, std::string_view bytes);
-
-// Number of characters of a UTF-8 text (what key widths count).
-std::size_t Utf8Length(std::string_view text);
 
 }  // namespace quarvel

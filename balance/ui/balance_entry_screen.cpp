@@ -11,7 +11,6 @@
 #include "app/ui/screen_look.h"
 #include "balance/balance_checks.h"
 #include "balance/ui/amount_grid.h"
-#include "common/platform.h"
 
 namespace quarvel {
 namespace {
@@ -91,10 +90,7 @@ void REGBIL::TakeAmount(int item, FixedPoint4 value) {
   // An amount refused leaves amounts and totals as they were, and says why.
   const AmountEntry entry = EnterAmount(amounts_, item, value);
   Refresh();
-  if (entry != AmountEntry::kTaken) {
-    Beep();
-    ShowMessage(AmountEntryMessage(entry), message_style::kWarning, "Errore");
-  }
+  SayIfRefused(entry);
 }
 
 void REGBIL::Store() {

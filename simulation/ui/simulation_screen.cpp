@@ -24,7 +24,6 @@
 #include "common/app_state.h"
 #include "common/dates.h"
 #include "common/number_format.h"
-#include "common/platform.h"
 #include "common/ui/numeric_field.h"
 #include "rating/indicator_parameters.h"
 #include "rating/simulation_setup.h"
@@ -62,6 +61,16 @@ QLabel* Heading(const QString& text, QWidget* parent) {
   auto* heading = new QLabel(text, parent);
   SetBold(heading, true);
   return heading;
+}
+
+// The fifteen indicator rows of a page, under "Indicatore" and `headings`.
+QGridLayout* IndicatorTable(QWidget* page, std::initializer_list<const char*> headings) {
+  auto* table = new QGridLayout;
+  table->setVerticalSpacing(2);
+  table->addWidget(Heading("Indicatore", page), 0, 0);
+  int column = 1;
+  for (const char* heading : headings) table->addWidget(Heading(heading, page), 0, column++);
+  return table;
 }
 
 // A result label: framed, its background shown.
@@ -194,11 +203,7 @@ QWidget* SIM::BuildBalancePage() {
 
 QWidget* SIM::BuildParametersPage() {
   auto* page = new QWidget;
-  auto* grid = new QGridLayout;
-  grid->setVerticalSpacing(2);
-  grid->addWidget(Heading("Indicatore", page), 0, 0);
-  grid->addWidget(Heading("Valore standard", page), 0, 1);
-  grid->addWidget(Heading("Coeff. ponder.", page), 0, 2);
+  auto* grid = IndicatorTable(page, {"Valore standard", "Coeff. ponder."});
   for (int i = 1; i <= kIndicatorCount; ++i) {
     included_[i] = new QCheckBox(page);
     included_[i]->setObjectName(QString("Check1_%1").arg(i));
@@ -277,11 +282,7 @@ QWidget* SIM::BuildParametersPage() {
 
 QWidget* SIM::BuildAnalysisPage() {
   auto* page = new QWidget;
-  auto* rows = new QGridLayout;
-  rows->setVerticalSpacing(2);
-  rows->addWidget(Heading("Indicatore", page), 0, 0);
-  rows->addWidget(Heading("Delta % medio", page), 0, 1);
-  rows->addWidget(Heading("Valutazione", page), 0, 2);
+  auto* rows = IndicatorTable(page, {"Delta % medio", "Valutazione"});
   for (int i = 1; i <= kIndicatorCount; ++i) {
     auto* description = new QLineEdit(page);
     description->setObjectName(QString("Text101_%1").arg(i));
@@ -478,10 +479,7 @@ void SIM::TakeAmount(int column, int item, FixedPoint4 value) {
   // The totals of every column follow, as on "&Carica dati" they were stored.
   for (int k = 1; k <= kYearColumns; ++k) ComputeTotals(ws.Amount[k]);
   grid_->Refresh();
-  if (entry != AmountEntry::kTaken) {
-    Beep();
-    ShowMessage(AmountEntryMessage(entry), message_style::kWarning, "Errore");
-  }
+  SayIfRefused(entry);
 }
 
 void SIM::ShowParameters() {
