@@ -33,6 +33,11 @@ constexpr const char* kUsage =
     "  quarvel-cli [--data CARTELLA] simulation copy CODICE NOME NUOVONOME\n"
     "  quarvel-cli [--data CARTELLA] simulation delete CODICE NOME\n"
     "  quarvel-cli [--data CARTELLA] report balance CODICE ANNO --pdf FILE\n"
+    "  quarvel-cli [--data CARTELLA] report analysis|data CODICE NOME --pdf FILE\n"
+    "              [--header] [--date gg/mm/aaaa]\n"
+    "  quarvel-cli [--data CARTELLA] report indicators CODICE NOME --year AAAA --pdf FILE\n"
+    "              [--header] [--date gg/mm/aaaa]\n"
+    "  quarvel-cli [--data CARTELLA] report compare CODICE NOME1 [NOME2 ... NOME6] --pdf FILE\n"
     "Senza --data si usa la cartella dati del programma.\n";
 
 // Installs a platform for the length of one command.

@@ -38,6 +38,8 @@ std::string LocalTimeText(const char* format) {
   return text;
 }
 
+}  // namespace
+
 bool IsValidDate(const std::string& text) {
   if (text.size() != 10 || text.find('_') != std::string::npos) return false;
   const int day = Number(text, 0, 2);
@@ -50,8 +52,6 @@ bool IsValidDate(const std::string& text) {
   if (month == 2 && IsLeapYear(year) && day > 29) return false;
   return year >= 1900 && year <= 2050;
 }
-
-}  // namespace
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

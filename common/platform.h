@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -27,6 +28,13 @@ constexpr int kNo = 7;
 // True for the styles that ask a Yes/No question.
 bool IsQuestionStyle(int style);
 
+// Where a printed document goes: a printer of the system, by name, or a
+// PDF file.
+struct PrintTarget {
+  std::string printer;
+  std::string pdfFile;
+};
+
 // Everything the logic needs from the desktop: installed once at start-up by
 // the program, replaced by a scripted fake in tests.
 class Platform {
@@ -40,6 +48,9 @@ class Platform {
   virtual void SetBusyCursor(bool busy) = 0;
   // True when reports can be printed: an installed printer or PDF output.
   virtual bool CanPrint() = 0;
+  // The printer choice: the system's printers and a PDF file (named in a
+  // save dialog); nullopt when the user cancels.
+  virtual std::optional<PrintTarget> ChoosePrinter() = 0;
   // Starts the system's calculator without waiting for it.
   virtual void StartCalculator() = 0;
   // The desktop's "open" action on a file or a "mailto:" address; false
@@ -57,6 +68,7 @@ class StreamPlatform final : public Platform {
   void Beep() override {}
   void SetBusyCursor(bool) override {}
   bool CanPrint() override { return true; }
+  std::optional<PrintTarget> ChoosePrinter() override { return std::nullopt; }
   void StartCalculator() override {}
   bool OpenWithDesktop(const std::string&) override { return false; }
 

@@ -59,7 +59,11 @@ void LayOutTable(const Table& table, const TextMeasure& measure, Cursor& cursor,
   const PageGeometry& geometry = layout.geometry;
   // The top is measured from the top of the printable area, never over
   // what the page already holds.
-  if (table.topCm) cursor.MoveTo(geometry.topCm + *table.topCm);
+  if (table.topCm) {
+    const double wanted = geometry.topCm + *table.topCm;
+    // Pushed down by what stands above it, a table keeps a little distance.
+    cursor.MoveTo(cursor.Y() > wanted + 1e-9 ? cursor.Y() + kPushedTableGapCm : wanted);
+  }
   bool first = true;
   for (const std::vector<Cell>& cells : table.rows) {
     std::vector<std::vector<std::string>> wrapped;
@@ -107,12 +111,14 @@ PageGeometry A4(Orientation orientation, double topMarginCm, double leftMarginCm
   return geometry;
 }
 
-std::vector<std::string> WrapText(const std::string& text, const Font& font, double widthCm,
-                                  const TextMeasure& measure) {
+namespace {
+
+// One paragraph of a text, without line breaks.
+void WrapParagraph(const std::string& text, const Font& font, double widthCm,
+                   const TextMeasure& measure, std::vector<std::string>& lines) {
   const auto fits = [&](const std::string& candidate) {
     return measure.WidthCm(candidate, font) <= widthCm + 1e-9;
   };
-  std::vector<std::string> lines;
   std::string line;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -138,7 +144,23 @@ std::vector<std::string> WrapText(const std::string& text, const Font& font, dou
       line.erase(0, keep);
     }
   }
-  if (!line.empty() || lines.empty()) lines.push_back(line);
+  if (!line.empty() || text.empty()) lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(const std::string& text, const Font& font, double widthCm,
+                                  const TextMeasure& measure) {
+  // Line breaks as typed in a text box, or as the class descriptions carry them.
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    WrapParagraph(text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                  font, widthCm, measure, lines);
+    if (end == std::string::npos) break;
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
   return lines;
 }
 

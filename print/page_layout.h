@@ -69,6 +69,9 @@ struct Layout {
 
 // The room around a cell's text.
 inline constexpr double kCellPaddingCm = 0.08;
+// The distance kept from what stands above a table that cannot start at
+// its own top.
+inline constexpr double kPushedTableGapCm = 0.3;
 
 Layout LayOut(const Document& document, const PageGeometry& geometry, const TextMeasure& measure);
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <initializer_list>
 
@@ -11,6 +12,14 @@ namespace quarvel {
 // The pieces most screens are built from.
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
+
+// What "Carica dati in Excel" says until the worksheet export exists.
+inline constexpr const char* kSpreadsheetNotAvailable =
+    "Il caricamento dei dati nel foglio di calcolo non è ancora disponibile.";
+
+void SetBold(QWidget* widget, bool bold);
+// One colour of a widget's palette: a field's base, a label's window.
+void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
 // The buttons in a row at the right, in the order given.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/ui/message_box.h"
+#include "print/ui/printer_choice.h"
 
 namespace quarvel {
 
@@ -36,6 +37,11 @@ bool QtPlatform::CanPrint() {
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);
   return pdf.outputFormat() == QPrinter::PdfFormat;
+}
+
+std::optional<PrintTarget> QtPlatform::ChoosePrinter() {
+  SetBusyCursor(false);
+  return print::PrinterChoice::Ask(QApplication::activeWindow());
 }
 
 void QtPlatform::StartCalculator() {

@@ -12,6 +12,7 @@ class QtPlatform final : public Platform {
   void Beep() override;
   void SetBusyCursor(bool busy) override;
   bool CanPrint() override;
+  std::optional<PrintTarget> ChoosePrinter() override;
   void StartCalculator() override;
   bool OpenWithDesktop(const std::string& target) override;
 

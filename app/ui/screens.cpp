@@ -7,6 +7,8 @@
 #include "app/ui/password_change.h"
 #include "balance/ui/balance_deletion_screen.h"
 #include "balance/ui/balance_entry_screen.h"
+#include "balance/ui/balance_print_screen.h"
+#include "comparison/ui/comparison_screen.h"
 #include "rating/ui/indicator_parameters_screen.h"
 #include "simulation/ui/simulation_screen.h"
 #include "simulation/ui/simulation_windows.h"
@@ -30,6 +32,8 @@ void RegisterScreens(MDIForm1& main) {
   main.RegisterScreen("SIM", [](MDIForm1&) { return new SIM(); });
   main.RegisterScreen("ANNSIM", [](MDIForm1& m) { return new ANNSIM(&m); });
   main.RegisterScreen("COPIASIM", [](MDIForm1&) { return new COPIASIM(); });
+  main.RegisterScreen("STABIL", [](MDIForm1&) { return new STABIL(); });
+  main.RegisterScreen("SIM5", [](MDIForm1&) { return new SIM5(); });
 }
 
 }  // namespace quarvel

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "app/ui/form.h"
 #include "common/ui/numeric_field.h"
 
 namespace quarvel {
@@ -16,17 +17,6 @@ namespace {
 const QColor kReadOnlyAmount(240, 240, 240);
 const QColor kEditableAmount(255, 255, 255);
 
-void SetBold(QWidget* widget, bool bold) {
-  QFont font = widget->font();
-  font.setBold(bold);
-  widget->setFont(font);
-}
-
-void SetBase(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, colour);
-  widget->setPalette(palette);
-}
 
 QString FieldName(int column, int row) {
   return column == 1 ? QString("importo_%1").arg(row)
@@ -65,7 +55,7 @@ AmountGrid::AmountGrid(int columns, Amounts amounts, ColumnShown shown, QWidget*
     // Reached by the mouse and the arrow keys, never by Tab, and grey: it
     // cannot be typed into.
     labels_[row]->setFocusPolicy(Qt::ClickFocus);
-    SetBase(labels_[row], kReadOnlyAmount);
+    Paint(labels_[row], QPalette::Base, kReadOnlyAmount);
     numbers_[row]->installEventFilter(this);
     labels_[row]->installEventFilter(this);
     grid->addWidget(numbers_[row], row, 0);
@@ -109,7 +99,7 @@ void AmountGrid::Refresh() {
       field->setVisible(shown_(column));
       field->setReadOnly(readOnly);
       field->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-      SetBase(field, readOnly ? kReadOnlyAmount : kEditableAmount);
+      Paint(field, QPalette::Base, readOnly ? kReadOnlyAmount : kEditableAmount);
       SetBold(field, scheme.Computed[item]);
     }
   }

@@ -27,6 +27,8 @@
 #include "common/ui/numeric_field.h"
 #include "rating/indicator_parameters.h"
 #include "rating/simulation_setup.h"
+#include "print/ui/print_engine.h"
+#include "simulation/simulation_reports.h"
 #include "simulation/simulation_store.h"
 #include "simulation/ui/simulation_windows.h"
 
@@ -38,18 +40,6 @@ const QColor kGreyField(224, 224, 224);
 constexpr const char* kEmptyDateMask = "__/__/____";
 
 QColor ColourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
-
-void SetBold(QWidget* widget, bool bold) {
-  QFont font = widget->font();
-  font.setBold(bold);
-  widget->setFont(font);
-}
-
-void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
 
 // An input field enabled and white, or disabled and grey.
 void Enable(QWidget* field, bool enabled) {
@@ -337,10 +327,10 @@ QWidget* SIM::BuildAnalysisPage() {
 
 QWidget* SIM::BuildPrintPage() {
   auto* page = new QWidget;
-  auto* analysis = new QRadioButton("Analisi", page);
+  auto* analysis = analysisReport_ = new QRadioButton("Analisi", page);
   analysis->setObjectName("Option3");
   analysis->setChecked(true);
-  auto* data = new QRadioButton("Dati bilancio", page);
+  auto* data = dataReport_ = new QRadioButton("Dati bilancio", page);
   data->setObjectName("Option4");
   auto* indicators = new QRadioButton("Indici di bilancio anno:", page);
   indicators->setObjectName("Option5");
@@ -369,8 +359,8 @@ QWidget* SIM::BuildPrintPage() {
 
   preview_ = new QCheckBox("Anteprima di stampa", page);
   preview_->setObjectName("Check50");
-  auto* header = new QCheckBox("Intestazione", page);
-  header->setObjectName("Check201");
+  header_ = new QCheckBox("Intestazione", page);
+  header_->setObjectName("Check201");
   withDate_ = new QCheckBox("Data", page);
   withDate_->setObjectName("Check202");
   date_ = new QLineEdit(page);
@@ -394,10 +384,7 @@ QWidget* SIM::BuildPrintPage() {
   date_->installEventFilter(this);
 
   auto* print = MakeButton(page, "XPButton202", "S&tampa");
-  // The printed reports come with the print engine: until then the button
-  // says so rather than pretend.
-  print->setEnabled(false);
-  print->setToolTip("La stampa delle simulazioni non è ancora disponibile");
+  connect(print, &QPushButton::clicked, this, &SIM::Print);
 
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(withDate_);
@@ -410,7 +397,7 @@ QWidget* SIM::BuildPrintPage() {
   layout->addLayout(yearRow);
   layout->addSpacing(12);
   layout->addWidget(preview_);
-  layout->addWidget(header);
+  layout->addWidget(header_);
   layout->addLayout(dateRow);
   layout->addWidget(spreadsheet_);
   layout->addStretch();
@@ -606,6 +593,25 @@ void SIM::Open() {
   }
   EmptyResults();
   Rate();
+}
+
+void SIM::Print() {
+  if (auto* field = qobject_cast<NumericField*>(focusWidget())) field->Commit();
+  if (spreadsheet_->isChecked()) {
+    ShowMessage(kSpreadsheetNotAvailable, message_style::kWarning, "");
+    return;
+  }
+  const ReportFrame frame{State().CurrentCompany.Name, header_->isChecked(),
+                          withDate_->isChecked(), date_->text().toStdString()};
+  int column = 1;
+  for (int k = 1; k <= kYearColumns; ++k) {
+    if (printYears_[k]->isChecked()) column = k;
+  }
+  print::PrintReport(this, preview_->isChecked(), [&] {
+    if (analysisReport_->isChecked()) return BuildAnalysisReport(frame, document_, companySet_);
+    if (dataReport_->isChecked()) return BuildBalanceDataReport(frame, document_);
+    return BuildIndicatorsReport(frame, document_, companySet_, column);
+  });
 }
 
 }  // namespace quarvel

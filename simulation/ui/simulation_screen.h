@@ -66,6 +66,7 @@ class SIM : public QWidget {
   void Rate();
   void Save();
   void Open();
+  void Print();
   void MarkModified() { document_.workspace.Modified = 1; }
 
   SimulationDocument document_;
@@ -94,7 +95,10 @@ class SIM : public QWidget {
   QTextEdit* description_;
   QTextEdit* notes_;
 
+  QRadioButton* analysisReport_;
+  QRadioButton* dataReport_;
   std::array<QRadioButton*, kYearColumns + 1> printYears_{};
+  QCheckBox* header_;
   QCheckBox* preview_;
   QCheckBox* spreadsheet_;
   QCheckBox* withDate_;

@@ -105,7 +105,8 @@ TEST(PageLayout, TablesStartAtTheirTopButNeverOverText) {
   const Layout low = LayOut(TwoColumnTable(3, "5.0cm"), A4(Orientation::kPortrait, 1, 1), measure);
   EXPECT_DOUBLE_EQ(low.tables[0].topCm, 6.0);
   const Layout high = LayOut(TwoColumnTable(3, "0.1cm"), A4(Orientation::kPortrait, 1, 1), measure);
-  EXPECT_DOUBLE_EQ(high.tables[0].topCm, 1.45);  // below the paragraph, not over it
+  // Below the paragraph, not over it, a little apart.
+  EXPECT_DOUBLE_EQ(high.tables[0].topCm, 1.45 + kPushedTableGapCm);
   const Layout landscape = LayOut(TwoColumnTable(3), A4(Orientation::kLandscape, 1, 1), measure);
   EXPECT_DOUBLE_EQ(landscape.geometry.widthCm, 29.7);
   EXPECT_DOUBLE_EQ(landscape.geometry.PrintableBottom(), 20.0);
@@ -122,6 +123,9 @@ TEST(PageLayout, TextWrapsAtBlanksAndKeepsItsOwnSpacing) {
             (std::vector<std::string>{"Immob", "ilizz", "azion", "i"}));
   EXPECT_EQ(WrapText("", nine, 1.0, measure), std::vector<std::string>{""});
   EXPECT_EQ(WrapText("Città è", nine, 0.9, measure), (std::vector<std::string>{"Città", "è"}));
+  // Line breaks as a text box and the class descriptions carry them.
+  EXPECT_EQ(WrapText("Qualità alta.\r\nAzienda\rsolida\n\nfine", nine, 10, measure),
+            (std::vector<std::string>{"Qualità alta.", "Azienda", "solida", "", "fine"}));
 }
 
 TEST(PageLayout, ARowTallerForItsWrappedLabelKeepsItsCellsTogether) {

@@ -31,6 +31,10 @@ class ScriptedPlatform final : public Platform {
   void Beep() override { ++beeps; }
   void SetBusyCursor(bool busy) override { busy_ = busy; }
   bool CanPrint() override { return canPrint; }
+  std::optional<PrintTarget> ChoosePrinter() override {
+    ++printerChoices;
+    return printTarget;
+  }
   void StartCalculator() override { ++calculatorsStarted; }
   bool OpenWithDesktop(const std::string& target) override {
     opened.push_back(target);
@@ -42,6 +46,9 @@ class ScriptedPlatform final : public Platform {
   std::vector<ShownMessage> messages;
   int beeps = 0;
   bool canPrint = true;
+  // What the printer choice answers: nullopt as when the user cancels.
+  std::optional<PrintTarget> printTarget;
+  int printerChoices = 0;
   int calculatorsStarted = 0;
   std::vector<std::string> opened;
   bool canOpen = true;  // false: as on a machine without a browser or mail program

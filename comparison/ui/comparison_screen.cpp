@@ -1,0 +1,233 @@
+#include "comparison/ui/comparison_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/ui/form.h"
+#include "app/ui/screen_look.h"
+#include "common/app_state.h"
+#include "print/ui/print_engine.h"
+#include "rating/indicator_parameters.h"
+#include "simulation/simulation_store.h"
+
+namespace quarvel {
+namespace {
+
+const QFont kFixedPitch("Courier New", 10);
+
+// The tab control's colour under each background picture.
+QColor TabColour(int backgroundStyle) {
+  switch (backgroundStyle) {
+    case 1:
+      return {215, 240, 247};
+    case 2:
+      return {189, 211, 255};
+    default:
+      return {224, 224, 224};
+  }
+}
+
+QLabel* Caption(const QString& text, QWidget* parent, bool bold = false) {
+  auto* caption = new QLabel(text, parent);
+  if (bold) SetBold(caption, true);
+  return caption;
+}
+
+QLabel* ResultLabel(const QString& name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setFrameShape(QFrame::StyledPanel);
+  label->setAutoFillBackground(true);
+  Paint(label, QPalette::Window, Qt::white);
+  return label;
+}
+
+QTextEdit* TextBox(const QString& name, QWidget* parent) {
+  auto* box = new QTextEdit(parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setAcceptRichText(false);
+  return box;
+}
+
+}  // namespace
+
+SIM5::SIM5() {
+  setObjectName("SIM5");
+  setWindowTitle("Confronto simulazioni");
+  setProperty("quarvelTopLeft", true);
+
+  auto* tabs = new QTabWidget(this);
+  tabs->setObjectName("TabPro1");
+  for (int k = 1; k <= kComparisonPanels; ++k) {
+    tabs->addTab(BuildPanel(k), QString("Simulazione %1").arg(k));
+  }
+  const int style = State().Params.BackgroundStyle;
+  if (style >= 1 && style <= 3) {
+    ApplyScreenBackground(this);
+    Paint(tabs, QPalette::Button, TabColour(style));
+    for (int k = 0; k < tabs->count(); ++k) ApplyScreenBackground(tabs->widget(k));
+  }
+
+  preview_ = new QCheckBox("Anteprima di stampa", this);
+  preview_->setObjectName("Check50");
+  QPushButton* print = MakeButton(this, "command1", "&Stampa");
+  QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
+  connect(print, &QPushButton::clicked, this, &SIM5::Print);
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+  auto* bottom = ButtonRow({print, cancel});
+  bottom->insertWidget(0, preview_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 8, 10, 8);
+  layout->addWidget(tabs);
+  layout->addLayout(bottom);
+
+  // The descriptions are the company's current ones, in every panel.
+  LoadIndicatorSet(companySet_);
+  const std::vector<std::string> names = SimulationNames();
+  for (int k = 1; k <= kComparisonPanels; ++k) {
+    for (int i = 1; i <= kIndicatorCount; ++i) {
+      panels_[k].shown.description[i] = companySet_.Description[i];
+    }
+    for (const std::string& name : names) {
+      controls_[k].names->addItem(QString::fromStdString(name));
+    }
+    controls_[k].names->setCurrentIndex(-1);
+    Show(k);
+  }
+}
+
+QWidget* SIM5::BuildPanel(int k) {
+  auto* page = new QWidget;
+  PanelControls& c = controls_[k];
+  const auto named = [k](const char* pattern) { return QString(pattern).arg(k); };
+
+  c.names = new QComboBox(page);
+  c.names->setObjectName(named("Combo%1"));
+  c.names->setFont(kFixedPitch);
+  c.names->setMinimumWidth(320);
+  connect(c.names, &QComboBox::activated, this, [this, k] { Choose(k); });
+  c.years = new QLabel(page);
+  c.years->setObjectName(named("L%1"));
+  c.years->setFont(kFixedPitch);
+  c.print = new QCheckBox("Stampa", page);
+  c.print->setObjectName(named("Check%1"));
+  QPushButton* clear = MakeButton(page, named("XPButton20%1").toLatin1().constData(), "Azzera");
+  connect(clear, &QPushButton::clicked, this, [this, k] { Clear(k); });
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(Caption("Nome simulazione", page));
+  top->addWidget(c.names);
+  top->addSpacing(12);
+  top->addWidget(c.years, 1);
+  top->addWidget(c.print);
+  top->addWidget(clear);
+
+  auto* indicators = new QGridLayout;
+  indicators->setVerticalSpacing(2);
+  indicators->addWidget(Caption("Indicatore", page, true), 0, 0);
+  indicators->addWidget(Caption("Valutazione", page, true), 0, 1);
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    c.descriptions[i] = new QLineEdit(page);
+    c.descriptions[i]->setObjectName(QString("Text%101_%2").arg(k).arg(i));
+    c.descriptions[i]->setReadOnly(true);
+    c.descriptions[i]->setMinimumWidth(380);
+    c.grades[i] = ResultLabel(QString("Label%103_%2").arg(k).arg(i), page);
+    c.grades[i]->setFont(kFixedPitch);
+    c.grades[i]->setMinimumWidth(150);
+    indicators->addWidget(c.descriptions[i], i, 0);
+    indicators->addWidget(c.grades[i], i, 1);
+  }
+
+  c.classLetter = ResultLabel(named("Label%1201"), page);
+  c.score = ResultLabel(named("Label%1202"), page);
+  c.spGrade = ResultLabel(named("Label%1203"), page);
+  c.description = TextBox(k == 1 ? QString("TEXT1") : named("Text%1"), page);
+  c.notes = TextBox(named("Text90%1"), page);
+  auto* rating = new QGridLayout;
+  rating->addWidget(Caption("RATING:", page, true), 0, 0, 1, 3);
+  rating->addWidget(Caption("Classe", page), 1, 0);
+  rating->addWidget(Caption("Indicatore", page), 1, 1);
+  rating->addWidget(Caption("Giudizio S&&P", page), 1, 2);
+  rating->addWidget(c.classLetter, 2, 0);
+  rating->addWidget(c.score, 2, 1);
+  rating->addWidget(c.spGrade, 2, 2);
+  auto* side = new QVBoxLayout;
+  side->addLayout(rating);
+  side->addWidget(Caption("Descrizione", page));
+  side->addWidget(c.description, 1);
+  side->addWidget(Caption("Note personali", page));
+  side->addWidget(c.notes, 1);
+
+  auto* body = new QHBoxLayout;
+  body->addLayout(indicators, 3);
+  body->addSpacing(12);
+  body->addLayout(side, 2);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(top);
+  layout->addLayout(body, 1);
+  return page;
+}
+
+void SIM5::Choose(int k) {
+  const std::string name = controls_[k].names->currentText().toStdString();
+  if (name.empty()) return;
+  SimulationRecord stored;
+  const Status read = ReadSimulation(name, stored);
+  if (read == status::kNotFound) {
+    ShowMessage("Non risulta registrata", message_style::kWarning, "");
+    return;
+  }
+  if (read != status::kOk) return;  // already reported
+  State().LoadedSimulation = stored;
+  ShowInPanel(name, stored, panels_[k]);
+  Show(k);
+}
+
+void SIM5::Clear(int k) {
+  ClearPanel(panels_[k]);
+  controls_[k].names->setCurrentIndex(-1);
+  Show(k);
+}
+
+void SIM5::Show(int k) {
+  const ComparisonPanel& panel = panels_[k];
+  PanelControls& c = controls_[k];
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    c.descriptions[i]->setText(QString::fromStdString(panel.shown.description[i]));
+    c.descriptions[i]->setCursorPosition(0);
+    c.descriptions[i]->setToolTip(c.descriptions[i]->text());
+    c.grades[i]->setText(QString::fromStdString(panel.shown.grade[i]));
+    const Rgb colour = panel.gradeColour[i];
+    Paint(c.grades[i], QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+  }
+  c.years->setText(QString::fromStdString(panel.years));
+  c.classLetter->setText(QString::fromStdString(panel.shown.classLetter));
+  c.score->setText(QString::fromStdString(panel.shown.score));
+  c.spGrade->setText(QString::fromStdString(panel.shown.spGrade));
+  // Stored descriptions break lines with carriage returns.
+  c.description->setPlainText(
+      QString::fromStdString(panel.shown.classDescription).replace("\r\n", "\n").replace('\r', '\n'));
+  c.notes->setPlainText(QString::fromStdString(panel.shown.notes));
+}
+
+void SIM5::Print() {
+  for (int k = 1; k <= kComparisonPanels; ++k) {
+    panels_[k].ticked = controls_[k].print->isChecked();
+    panels_[k].name = controls_[k].names->currentText().toStdString();
+  }
+  if (const std::string problem = ComparisonPrintProblem(panels_); !problem.empty()) {
+    ShowMessage(problem, message_style::kWarning, "");
+    return;
+  }
+  print::PrintReport(this, preview_->isChecked(), [this] { return BuildComparisonReport(panels_); });
+}
+
+}  // namespace quarvel

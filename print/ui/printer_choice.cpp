@@ -1,0 +1,60 @@
+#include "print/ui/printer_choice.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QVBoxLayout>
+
+#include "app/ui/form.h"
+#include "app/ui/screen_look.h"
+
+namespace quarvel::print {
+namespace {
+
+// Where PDF files are offered to go: the folder chosen last in this run.
+QString& LastPdfFolder() {
+  static QString folder = QDir::homePath();
+  return folder;
+}
+
+}  // namespace
+
+PrinterChoice::PrinterChoice(QWidget* parent) : QDialog(parent) {
+  setObjectName("PrinterChoice");
+  setWindowTitle("Scelta stampante");
+  printers_ = new QComboBox(this);
+  printers_->setObjectName("Printers");
+  printers_->addItems(QPrinterInfo::availablePrinterNames());
+  printers_->addItem(kPdfFile);
+  const QString system = QPrinterInfo::defaultPrinterName();
+  printers_->setCurrentIndex(system.isEmpty() ? printers_->count() - 1
+                                              : printers_->findText(system));
+  printers_->setMinimumWidth(280);
+  QPushButton* ok = MakeButton(this, "command1", "&OK");
+  QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Stampante:", this));
+  layout->addWidget(printers_);
+  layout->addLayout(ButtonRow({ok, cancel}));
+  ApplyScreenBackground(this);
+}
+
+std::optional<PrintTarget> PrinterChoice::Ask(QWidget* parent) {
+  PrinterChoice choice(parent);
+  if (choice.exec() != QDialog::Accepted) return std::nullopt;
+  const QString printer = choice.printers_->currentText();
+  if (printer != kPdfFile) return PrintTarget{printer.toStdString(), {}};
+  QString file = QFileDialog::getSaveFileName(parent, "Stampa su file PDF",
+                                              LastPdfFolder() + "/stampa.pdf", "File PDF (*.pdf)");
+  if (file.isEmpty()) return std::nullopt;
+  if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
+  LastPdfFolder() = QFileInfo(file).absolutePath();
+  return PrintTarget{{}, file.toStdString()};
+}
+
+}  // namespace quarvel::print
