@@ -107,19 +107,22 @@ SIM5::SIM5() {
 QWidget* SIM5::BuildPanel(int k) {
   auto* page = new QWidget;
   PanelControls& c = controls_[k];
-  const auto named = [k](const char* pattern) { return QString(pattern).arg(k); };
+  // The panel number stands inside the names: "Label" 3 "201" is Label3201.
+  const auto named = [k](const char* before, const QString& after = {}) {
+    return before + QString::number(k) + after;
+  };
 
   c.names = new QComboBox(page);
-  c.names->setObjectName(named("Combo%1"));
+  c.names->setObjectName(named("Combo"));
   c.names->setFont(kFixedPitch);
   c.names->setMinimumWidth(320);
   connect(c.names, &QComboBox::activated, this, [this, k] { Choose(k); });
   c.years = new QLabel(page);
-  c.years->setObjectName(named("L%1"));
+  c.years->setObjectName(named("L"));
   c.years->setFont(kFixedPitch);
   c.print = new QCheckBox("Stampa", page);
-  c.print->setObjectName(named("Check%1"));
-  QPushButton* clear = MakeButton(page, named("XPButton20%1").toLatin1().constData(), "Azzera");
+  c.print->setObjectName(named("Check"));
+  QPushButton* clear = MakeButton(page, named("XPButton20").toLatin1().constData(), "Azzera");
   connect(clear, &QPushButton::clicked, this, [this, k] { Clear(k); });
 
   auto* top = new QHBoxLayout;
@@ -136,21 +139,21 @@ QWidget* SIM5::BuildPanel(int k) {
   indicators->addWidget(Caption("Valutazione", page, true), 0, 1);
   for (int i = 1; i <= kIndicatorCount; ++i) {
     c.descriptions[i] = new QLineEdit(page);
-    c.descriptions[i]->setObjectName(QString("Text%101_%2").arg(k).arg(i));
+    c.descriptions[i]->setObjectName(named("Text", QString("01_%1").arg(i)));
     c.descriptions[i]->setReadOnly(true);
     c.descriptions[i]->setMinimumWidth(380);
-    c.grades[i] = ResultLabel(QString("Label%103_%2").arg(k).arg(i), page);
+    c.grades[i] = ResultLabel(named("Label", QString("03_%1").arg(i)), page);
     c.grades[i]->setFont(kFixedPitch);
     c.grades[i]->setMinimumWidth(150);
     indicators->addWidget(c.descriptions[i], i, 0);
     indicators->addWidget(c.grades[i], i, 1);
   }
 
-  c.classLetter = ResultLabel(named("Label%1201"), page);
-  c.score = ResultLabel(named("Label%1202"), page);
-  c.spGrade = ResultLabel(named("Label%1203"), page);
-  c.description = TextBox(k == 1 ? QString("TEXT1") : named("Text%1"), page);
-  c.notes = TextBox(named("Text90%1"), page);
+  c.classLetter = ResultLabel(named("Label", "201"), page);
+  c.score = ResultLabel(named("Label", "202"), page);
+  c.spGrade = ResultLabel(named("Label", "203"), page);
+  c.description = TextBox(k == 1 ? QString("TEXT1") : named("Text"), page);
+  c.notes = TextBox(named("Text90"), page);
   auto* rating = new QGridLayout;
   rating->addWidget(Caption("RATING:", page, true), 0, 0, 1, 3);
   rating->addWidget(Caption("Classe", page), 1, 0);
@@ -213,8 +216,9 @@ void SIM5::Show(int k) {
   c.score->setText(QString::fromStdString(panel.shown.score));
   c.spGrade->setText(QString::fromStdString(panel.shown.spGrade));
   // Stored descriptions break lines with carriage returns.
-  c.description->setPlainText(
-      QString::fromStdString(panel.shown.classDescription).replace("\r\n", "\n").replace('\r', '\n'));
+  c.description->setPlainText(QString::fromStdString(panel.shown.classDescription)
+                                  .replace("\r\n", "\n")
+                                  .replace('\r', '\n'));
   c.notes->setPlainText(QString::fromStdString(panel.shown.notes));
 }
 
@@ -227,7 +231,8 @@ void SIM5::Print() {
     ShowMessage(problem, message_style::kWarning, "");
     return;
   }
-  print::PrintReport(this, preview_->isChecked(), [this] { return BuildComparisonReport(panels_); });
+  print::PrintReport(this, preview_->isChecked(),
+                     [this] { return BuildComparisonReport(panels_); });
 }
 
 }  // namespace quarvel
