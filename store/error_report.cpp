@@ -87,7 +87,8 @@ void ShowStatusAlert(Status status) {
   }
 }
 
-// What the operating system said, in words a user can act on.
+}  // namespace
+
 std::string SystemReason(int error) {
   switch (error) {
     case EACCES:
@@ -111,8 +112,6 @@ std::string SystemReason(int error) {
       return std::string("errore di sistema ") + std::to_string(error);
   }
 }
-
-}  // namespace
 
 void ReportArchiveError(int operation, int archive, int position) {
   AppState& state = State();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quarvel {
 
@@ -39,5 +40,9 @@ void ReportArchiveError(int operation, int archive, int position);
 // Appends State().LastArchiveError to the company's error log (code +
 // "--.isx" in the data directory). Every failure here is ignored.
 void AppendErrorLog();
+
+// What the operating system said (an errno value), in words a user can
+// act on: "permesso negato", "spazio su disco esaurito"…
+std::string SystemReason(int error);
 
 }  // namespace quarvel

@@ -32,7 +32,8 @@ STABIL::STABIL() {
   preview_ = new QCheckBox("Anteprima di stampa", this);
   preview_->setObjectName("Check50");
   // The two exclude each other.
-  for (auto [ticked, other] : {std::pair{spreadsheet_, preview_}, std::pair{preview_, spreadsheet_}}) {
+  for (auto [ticked, other] :
+       {std::pair{spreadsheet_, preview_}, std::pair{preview_, spreadsheet_}}) {
     connect(ticked, &QCheckBox::toggled, other, [other](bool on) {
       if (on) other->setChecked(false);
       other->setEnabled(!on);
@@ -55,7 +56,7 @@ STABIL::STABIL() {
   if (const std::optional<std::vector<int>> stored = StoredYears()) {
     for (int stored_year : *stored) years_->addItem(QString::number(stored_year));
   }
-  years_->setCurrentIndex(years_->count() > 0 ? years_->count() - 1 : -1);
+  years_->setCurrentIndex(-1);  // the year is the user's choice
 }
 
 void STABIL::Print() {
@@ -78,9 +79,8 @@ void STABIL::Print() {
   }
   BalanceAmounts amounts;
   if (!LoadYear(year, amounts)) return;  // reported
-  print::PrintReport(this, preview_->isChecked(), [&] {
-    return BuildBalancePrint(State().CurrentCompany.Name, year, amounts);
-  });
+  print::PrintReport(this, preview_->isChecked(),
+                     [&] { return BuildBalancePrint(State().CurrentCompany.Name, year, amounts); });
 }
 
 }  // namespace quarvel

@@ -67,7 +67,14 @@ if mount -t tmpfs -o size=1m tmpfs "$data"; then
   q balance set 002 2006 "$files/bilancio_2006.txt" >/dev/null
   before="$(q balance show 002 2006 --json)"
   register="$(q company list --json)"
+  q report balance 002 2006 --pdf "$data/bilancio.pdf" >/dev/null
+  report="$(md5sum < "$data/bilancio.pdf")"
   dd if=/dev/zero of="$data/filler" bs=4k >/dev/null 2>&1  # fills the disk
+  out="$(q report balance 002 2006 --pdf "$data/bilancio.pdf" 2>&1)"
+  check "full disk: report exits 1" [ "$?" -eq 1 ]
+  check "full disk: the report says why" contains "$out" "spazio su disco esaurito"
+  check "full disk: the old report is whole" [ "$(md5sum < "$data/bilancio.pdf")" = "$report" ]
+  check "full disk: no half report left" [ -z "$(find "$data" -name '*.tmp*')" ]
   out="$(q balance set 002 2006 "$files/bilancio_2007.txt" 2>&1)"
   check "full disk: balance set exits 1" [ "$?" -eq 1 ]
   check "full disk: DISCO PIENO is said" contains "$out" "DISCO PIENO"

@@ -52,6 +52,42 @@ check "simulation copied" exits 0 "$cli" --data "$data" simulation copy 002 "PiÃ
 check "simulation deleted" exits 0 "$cli" --data "$data" simulation delete 002 "PiÃ¹ cassa"
 check "only the copy is left" [ "$("$cli" --data "$data" simulation list 002)" = "Copia" ]
 
+# Reports as PDF files, read back with poppler's tools.
+pages() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p'; }
+out="$(mktemp -d)"
+trap 'rm -rf "$data" "$out"' EXIT
+check "simulation for the reports" exits 0 "$cli" --data "$data" simulation save 002 "Quattro anni" --year 2007 --previous 1 --following 2 --allow-missing --note "Da rivedere con la banca"
+check "report balance" exits 0 "$cli" --data "$data" report balance 002 2007 --pdf "$out/bilancio.pdf"
+check "the balance sheet takes three pages" [ "$(pages "$out/bilancio.pdf")" = 3 ]
+check "report analysis" exits 0 "$cli" --data "$data" report analysis 002 "Quattro anni" --pdf "$out/analisi.pdf" --header --date 31/12/2007
+text="$(pdftotext -layout "$out/analisi.pdf" -)"
+check "analysis: header line" contains "$text" "Anni contabili: 2006 2007 2008 2009"
+check "analysis: date line" contains "$text" "Data: 31/12/2007"
+check "analysis: notes table" contains "$text" "Da rivedere con la banca"
+check "analysis: one page" [ "$(pages "$out/analisi.pdf")" = 1 ]
+check "report data" exits 0 "$cli" --data "$data" report data 002 "Quattro anni" --pdf "$out/dati.pdf"
+check "data: four years turn the sheet" contains "$(pdfinfo "$out/dati.pdf")" "842 x 595"
+text="$(pdftotext -layout "$out/dati.pdf" -)"
+check "data: no header without --header" lacks "$text" "Anni contabili"
+check "data: the altered-free amounts in Italian" contains "$text" "150.000,50"
+check "report indicators" exits 0 "$cli" --data "$data" report indicators 002 "Quattro anni" --year 2007 --pdf "$out/indici.pdf" --header
+text="$(pdftotext -layout "$out/indici.pdf" -)"
+check "indicators: the year" contains "$text" "Anno contabile: 2007"
+check "indicators: the headings" contains "$text" "Valore"
+check "indicators: a year outside the simulation" exits 1 "$cli" --data "$data" report indicators 002 "Quattro anni" --year 2012 --pdf "$out/no.pdf"
+check "report compare" exits 0 "$cli" --data "$data" report compare 002 "Copia" "Quattro anni" --pdf "$out/confronto.pdf"
+check "compare: one page a simulation" [ "$(pages "$out/confronto.pdf")" = 2 ]
+check "compare: an unknown simulation" exits 1 "$cli" --data "$data" report compare 002 "Copia" "Nessuna" --pdf "$out/no.pdf"
+check "compare: seven are too many" exits 2 "$cli" --data "$data" report compare 002 a b c d e f g --pdf "$out/no.pdf"
+check "a date that is not one" exits 2 "$cli" --data "$data" report analysis 002 "Copia" --date 31/02/2007 --pdf "$out/no.pdf"
+check "no file written for refused reports" [ ! -e "$out/no.pdf" ]
+check "a report needs --pdf" exits 2 "$cli" --data "$data" report analysis 002 "Copia"
+before="$(md5sum < "$out/analisi.pdf")"
+check "a report into a missing folder exits 1" exits 1 "$cli" --data "$data" report data 002 "Copia" --pdf "$out/manca/dati.pdf"
+check "report replaces an existing file" exits 0 "$cli" --data "$data" report data 002 "Copia" --pdf "$out/analisi.pdf"
+check "the replaced file is the new report" [ "$(md5sum < "$out/analisi.pdf")" != "$before" ] && [ "$(pages "$out/analisi.pdf")" = 3 ]
+check "nothing left beside the reports" [ -z "$(find "$out" -name '*.tmp*')" ]
+
 check "usage error" exits 2 "$cli" --data "$data" rate 002
 check "unknown company" exits 1 "$cli" --data "$data" rate 042 --year 2007
 

@@ -78,7 +78,8 @@ TEST(SimulationReports, BalanceDataShowsAmountsOfEntriesAndTotalsOnlyWithTotalsI
   SimulationDocument document = RatedSimulation(2);
   // A year column after an empty one still counts: the last year decides.
   document.workspace.YearLabel[4] = "2008";
-  const Table& table = TableAt(BuildBalanceDataReport({"Officine Rossi"}, document), 0);
+  const Document report = BuildBalanceDataReport({"Officine Rossi"}, document);
+  const Table& table = TableAt(report, 0);
   ASSERT_EQ(table.columnWidthsCm.size(), 5u);
   EXPECT_EQ(table.rows[6][1].text, "1.000,00");  // item 7, an entry
   EXPECT_EQ(table.rows[6][2].text, "2.000,00");

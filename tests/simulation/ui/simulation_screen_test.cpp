@@ -23,6 +23,7 @@
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "store/company_register.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 #include "tests/support/typing.h"
@@ -260,6 +261,40 @@ TEST_F(SimulationScreen, ThePrintOptionsExcludeEachOther) {
   EXPECT_FALSE(date->isEnabled());
   Find<QCheckBox>(screen_.get(), "Check202")->click();
   EXPECT_TRUE(date->isEnabled());
+}
+
+TEST_F(SimulationScreen, PrintsTheReportChosenFromWhatTheScreenShows) {
+  State().CurrentCompany.Name = "Azienda dimostrativa";
+  SetUpYears("2008", "2", "0");
+  Rate();
+  Find<QCheckBox>(screen_.get(), "Check201")->click();
+  struct Case {
+    const char* report;
+    const char* year;
+    int pages;
+    const char* text;
+  };
+  for (const Case& c : {Case{"Option3", nullptr, 1, "Anni contabili: 2006 2007 2008"},
+                        Case{"Option4", nullptr, 3, "7.800,00"},
+                        Case{"Option5", "option22", 1, "Anno contabile: 2007"}}) {
+    SCOPED_TRACE(c.report);
+    Find<QRadioButton>(screen_.get(), c.report)->click();
+    if (c.year) Find<QRadioButton>(screen_.get(), c.year)->click();
+    const std::string pdf = data_.Prefix() + c.report + ".pdf";
+    platform_.printTarget = PrintTarget{{}, pdf};
+    Find<QPushButton>(screen_.get(), "XPButton202")->click();
+    EXPECT_EQ(testing::PdfPageCount(pdf), c.pages);
+    const std::string text = testing::PdfText(pdf);
+    EXPECT_NE(text.find("Azienda dimostrativa"), std::string::npos);
+    EXPECT_NE(text.find(c.text), std::string::npos);
+  }
+  EXPECT_TRUE(platform_.messages.empty());
+
+  Find<QCheckBox>(screen_.get(), "Check4")->click();
+  Find<QPushButton>(screen_.get(), "XPButton202")->click();
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_NE(platform_.messages[0].text.find("non è ancora disponibile"), std::string::npos);
+  EXPECT_EQ(platform_.printerChoices, 3);
 }
 
 // The road a user takes: a new company, two balance sheets typed in, the
