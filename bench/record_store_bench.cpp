@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "store/record.h"
 #include "store/record_store.h"
 #include "store/records.h"
@@ -224,33 +225,6 @@ void RawScan(benchmark::State& state, const Workload& workload) {
   sqlite3_finalize(scan);
 }
 
-// Collects each benchmark's time per iteration while printing as usual.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.iterations > 0) {
-        nanoseconds_[run.benchmark_name()] =
-            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  void PrintRatios() const {
-    std::cout << "\nstore / raw SQLite (time per operation)\n";
-    for (const auto& [name, storeTime] : nanoseconds_) {
-      if (name.rfind("Store", 0) != 0) continue;
-      const auto raw = nanoseconds_.find("Raw" + name.substr(5));
-      if (raw == nanoseconds_.end()) continue;
-      const std::string label = name.substr(5, name.find("/min_time") - 5);
-      std::printf("  %-22s %6.2fx\n", label.c_str(), storeTime / raw->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> nanoseconds_;
-};
-
 }  // namespace
 
 BENCHMARK_CAPTURE(StorePut, Companies, kCompanies)->MinTime(1.0);
@@ -268,7 +242,8 @@ BENCHMARK_CAPTURE(RawScan, Simulations, kSimulations);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  quarvel::bench::RatioReporter reporter("store / raw SQLite (time per operation)", "Store",
+                                         "Raw");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   std::filesystem::remove_all(WorkDirectory());
