@@ -141,13 +141,15 @@ QWidget* SIM5::BuildPanel(int k) {
     c.descriptions[i] = new QLineEdit(page);
     c.descriptions[i]->setObjectName(named("Text", QString("01_%1").arg(i)));
     c.descriptions[i]->setReadOnly(true);
-    c.descriptions[i]->setMinimumWidth(380);
+    c.descriptions[i]->setMinimumWidth(520);
     c.grades[i] = ResultLabel(named("Label", QString("03_%1").arg(i)), page);
     c.grades[i]->setFont(kFixedPitch);
-    c.grades[i]->setMinimumWidth(150);
+    c.grades[i]->setMinimumWidth(170);
     indicators->addWidget(c.descriptions[i], i, 0);
     indicators->addWidget(c.grades[i], i, 1);
   }
+
+  indicators->setRowStretch(kIndicatorCount + 1, 1);  // the rows stay together at the top
 
   c.classLetter = ResultLabel(named("Label", "201"), page);
   c.score = ResultLabel(named("Label", "202"), page);
@@ -158,7 +160,7 @@ QWidget* SIM5::BuildPanel(int k) {
   rating->addWidget(Caption("RATING:", page, true), 0, 0, 1, 3);
   rating->addWidget(Caption("Classe", page), 1, 0);
   rating->addWidget(Caption("Indicatore", page), 1, 1);
-  rating->addWidget(Caption("Giudizio S&&P", page), 1, 2);
+  rating->addWidget(Caption("Giudizio S&P", page), 1, 2);
   rating->addWidget(c.classLetter, 2, 0);
   rating->addWidget(c.score, 2, 1);
   rating->addWidget(c.spGrade, 2, 2);
