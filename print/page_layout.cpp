@@ -67,36 +67,60 @@ void LayOutTable(const Table& table, const TextMeasure& measure, Cursor& cursor,
   bool first = true;
   for (const std::vector<Cell>& cells : table.rows) {
     std::vector<std::vector<std::string>> wrapped;
-    double height = 0;
+    std::vector<Font> fonts;
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      const Font font{cells[c].fontName, cells[c].fontSize, cells[c].bold};
+      fonts.push_back({cells[c].fontName, cells[c].fontSize, cells[c].bold});
       const double inner = std::max(0.0, table.columnWidthsCm[c] - 2 * kCellPaddingCm);
-      wrapped.push_back(WrapText(cells[c].text, font, inner, measure));
-      const double lines = static_cast<double>(std::max<std::size_t>(1, wrapped.back().size()));
-      height = std::max(height, lines * measure.LineHeightCm(font) + 2 * kCellPaddingCm);
+      wrapped.push_back(WrapText(cells[c].text, fonts[c], inner, measure));
     }
-    cursor.Reserve(height);
+    // The height of what is left of the row from line `from[c]` of each cell.
+    std::vector<std::size_t> from(cells.size(), 0);
+    const auto heightLeft = [&] {
+      double height = 0;
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        const double lines =
+            static_cast<double>(std::max<std::size_t>(1, wrapped[c].size() - from[c]));
+        height = std::max(height, lines * measure.LineHeightCm(fonts[c]) + 2 * kCellPaddingCm);
+      }
+      return height;
+    };
+    cursor.Reserve(heightLeft());
     if (first) {
       layout.tables.push_back({cursor.Page(), cursor.Y()});
       first = false;
     }
-    double x = geometry.leftCm + table.indentCm;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const Cell& cell = cells[c];
-      const double width = table.columnWidthsCm[c];
-      cursor.Current().boxes.push_back(
-          {x, cursor.Y(), width, height, cell.background, table.border != 0});
-      const Font font{cell.fontName, cell.fontSize, cell.bold};
-      const double lineHeight = measure.LineHeightCm(font);
-      double y = cursor.Y() + kCellPaddingCm;
-      for (const std::string& line : wrapped[c]) {
-        cursor.Current().lines.push_back({x + kCellPaddingCm, y, width - 2 * kCellPaddingCm,
-                                          lineHeight, line, font, cell.alignment});
-        y += lineHeight;
+    // A row taller than a page goes on over the next pages, nothing lost.
+    while (true) {
+      const double room = geometry.PrintableBottom() - cursor.Y();
+      const bool whole = heightLeft() <= room + 1e-9;
+      const double height = whole ? heightLeft() : room;
+      // A line taller than a whole page still goes somewhere: at a page's top.
+      const bool pageTop = cursor.Y() <= geometry.topCm + 1e-9;
+      double x = geometry.leftCm + table.indentCm;
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        const double width = table.columnWidthsCm[c];
+        cursor.Current().boxes.push_back(
+            {x, cursor.Y(), width, height, cells[c].background, table.border != 0});
+        const double lineHeight = measure.LineHeightCm(fonts[c]);
+        double y = cursor.Y() + kCellPaddingCm;
+        for (; from[c] < wrapped[c].size() &&
+               (whole || y + lineHeight <= cursor.Y() + height - kCellPaddingCm + 1e-9 ||
+                (pageTop && y == cursor.Y() + kCellPaddingCm));
+             ++from[c]) {
+          cursor.Current().lines.push_back({x + kCellPaddingCm, y, width - 2 * kCellPaddingCm,
+                                            lineHeight, wrapped[c][from[c]], fonts[c],
+                                            cells[c].alignment});
+          y += lineHeight;
+        }
+        x += width;
       }
-      x += width;
+      cursor.Advance(height);
+      const bool allPlaced = std::ranges::equal(
+          from, wrapped,
+          [](std::size_t placed, const auto& lines) { return placed == lines.size(); });
+      if (whole || allPlaced) break;
+      cursor.NewPage();
     }
-    cursor.Advance(height);
   }
   if (first) layout.tables.push_back({cursor.Page(), cursor.Y()});
 }

@@ -22,8 +22,8 @@ constexpr print::Colour kGreyCell{240, 240, 240};
 
 // Orientation, then the document begun in Courier New 9 with the header
 // and date lines the print page asks for.
-void StartReport(DocumentBuilder& engine, print::Orientation orientation,
-                 const ReportFrame& frame, const std::string& header) {
+void StartReport(DocumentBuilder& engine, print::Orientation orientation, const ReportFrame& frame,
+                 const std::string& header) {
   engine.SetOrientation(orientation);
   engine.StartDocument();
   engine.SetFont("Courier New", 9);
@@ -97,7 +97,7 @@ void AddAnalysisTables(DocumentBuilder& engine, const AnalysisBlock& block) {
   }
   engine.EndTable();
 
-  if (Trimmed(block.notes, " \t\r\n").empty()) return;
+  if (Trimmed(block.notes).empty()) return;
   StartTable(engine, "14.0cm", 2, {"19.5cm"});
   engine.SetTableCell(kText, 1, 1, std::string("Note personali"));
   engine.SetTableCell(kAlignment, 1, 1, double{print::align::kCentre});
@@ -134,8 +134,7 @@ print::Document BuildAnalysisReport(const ReportFrame& frame, const SimulationDo
   block.notes = document.notes;
 
   DocumentBuilder engine;
-  StartReport(engine, print::Orientation::kPortrait, frame,
-              AnalysisHeader(frame.companyName, ws));
+  StartReport(engine, print::Orientation::kPortrait, frame, AnalysisHeader(frame.companyName, ws));
   AddAnalysisTables(engine, block);
   return engine.EndDocument();
 }
@@ -146,9 +145,8 @@ print::Document BuildBalanceDataReport(const ReportFrame& frame,
   const BalanceSchemeTables& scheme = LoadBalanceScheme();
   const int years = ReportYearCount(ws);
   DocumentBuilder engine;
-  StartReport(engine,
-              years <= 3 ? print::Orientation::kPortrait : print::Orientation::kLandscape, frame,
-              frame.companyName);
+  StartReport(engine, years <= 3 ? print::Orientation::kPortrait : print::Orientation::kLandscape,
+              frame, frame.companyName);
   std::vector<std::string> widths{LabelColumnWidth(years)};
   widths.resize(years + 1, "2.8cm");
   StartTable(engine, "1.0cm", kPrintedItems, widths);
@@ -172,11 +170,10 @@ print::Document BuildIndicatorsReport(const ReportFrame& frame, const Simulation
                                       const IndicatorRecord& indicatorSet, int column) {
   const SimulationWorkspace& ws = document.workspace;
   DocumentBuilder engine;
-  StartReport(engine, print::Orientation::kLandscape, frame,
-              PaddedTo(frame.companyName, kHeaderNameWidth) +
-                  "Anno contabile: " + ws.YearLabel[column]);
-  StartTable(engine, "1.0cm", kIndicatorCount + 1,
-             {"11.0cm", "11.0cm", "2.0cm", "2.0cm", "2.0cm"});
+  StartReport(
+      engine, print::Orientation::kLandscape, frame,
+      PaddedTo(frame.companyName, kHeaderNameWidth) + "Anno contabile: " + ws.YearLabel[column]);
+  StartTable(engine, "1.0cm", kIndicatorCount + 1, {"11.0cm", "11.0cm", "2.0cm", "2.0cm", "2.0cm"});
   const std::array<std::string, 5> headings{"Indicatore", "Descrizione", "Indice",
                                             "Valore  standard", "Diff."};
   for (int c = 1; c <= 5; ++c) engine.SetTableCell(kText, 1, c, headings[c - 1]);

@@ -78,6 +78,19 @@ QPixmap MainWindowPicture() {
   return picture;
 }
 
+std::optional<QColor> BackgroundColour(int style) {
+  switch (style) {
+    case 1:
+      return QColor(215, 240, 247);
+    case 2:
+      return QColor(189, 211, 255);
+    case 3:
+      return QColor(224, 224, 224);
+    default:
+      return std::nullopt;
+  }
+}
+
 void ApplyScreenBackground(QWidget* screen) {
   const QPixmap picture = BackgroundPicture(State().Params.BackgroundStyle);
   if (picture.isNull()) return;

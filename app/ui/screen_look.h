@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <optional>
 
 class QWidget;
 
@@ -9,6 +10,9 @@ namespace quarvel {
 
 // The program background picture of a style (1..3); a null pixmap for 0.
 QPixmap BackgroundPicture(int style);
+// The colour that goes with a background picture (1..3), for the
+// surfaces a picture does not cover; nullopt for 0.
+std::optional<QColor> BackgroundColour(int style);
 // The program's icon, on every window.
 QIcon ProgramIcon();
 // The picture behind the main window's own area ("Immagine sfondo programma").

@@ -65,10 +65,6 @@ void STABIL::Print() {
     ShowMessage("Non è stato selezionato l'anno", message_style::kWarning, "");
     return;
   }
-  if (spreadsheet_->isChecked()) {
-    ShowMessage(kSpreadsheetNotAvailable, message_style::kWarning, "");
-    return;
-  }
   // The list was filled when the window opened: the year may have gone since.
   const std::optional<std::vector<int>> stored = StoredYears();
   if (!stored) return;  // reported
@@ -79,6 +75,10 @@ void STABIL::Print() {
   }
   BalanceAmounts amounts;
   if (!LoadYear(year, amounts)) return;  // reported
+  if (spreadsheet_->isChecked()) {
+    ShowMessage(kSpreadsheetNotAvailable, message_style::kWarning, "");
+    return;
+  }
   print::PrintReport(this, preview_->isChecked(),
                      [&] { return BuildBalancePrint(State().CurrentCompany.Name, year, amounts); });
 }

@@ -22,18 +22,6 @@ namespace {
 
 const QFont kFixedPitch("Courier New", 10);
 
-// The tab control's colour under each background picture.
-QColor TabColour(int backgroundStyle) {
-  switch (backgroundStyle) {
-    case 1:
-      return {215, 240, 247};
-    case 2:
-      return {189, 211, 255};
-    default:
-      return {224, 224, 224};
-  }
-}
-
 QLabel* Caption(const QString& text, QWidget* parent, bool bold = false) {
   auto* caption = new QLabel(text, parent);
   if (bold) SetBold(caption, true);
@@ -69,10 +57,9 @@ SIM5::SIM5() {
   for (int k = 1; k <= kComparisonPanels; ++k) {
     tabs->addTab(BuildPanel(k), QString("Simulazione %1").arg(k));
   }
-  const int style = State().Params.BackgroundStyle;
-  if (style >= 1 && style <= 3) {
+  if (const std::optional<QColor> colour = BackgroundColour(State().Params.BackgroundStyle)) {
     ApplyScreenBackground(this);
-    Paint(tabs, QPalette::Button, TabColour(style));
+    Paint(tabs, QPalette::Button, *colour);
     for (int k = 0; k < tabs->count(); ++k) ApplyScreenBackground(tabs->widget(k));
   }
 
@@ -94,7 +81,10 @@ SIM5::SIM5() {
   const std::vector<std::string> names = SimulationNames();
   for (int k = 1; k <= kComparisonPanels; ++k) {
     for (int i = 1; i <= kIndicatorCount; ++i) {
-      panels_[k].shown.description[i] = companySet_.Description[i];
+      QLineEdit* description = controls_[k].descriptions[i];
+      description->setText(QString::fromStdString(companySet_.Description[i]));
+      description->setCursorPosition(0);
+      description->setToolTip(description->text());
     }
     for (const std::string& name : names) {
       controls_[k].names->addItem(QString::fromStdString(name));
@@ -140,7 +130,6 @@ QWidget* SIM5::BuildPanel(int k) {
   for (int i = 1; i <= kIndicatorCount; ++i) {
     c.descriptions[i] = new QLineEdit(page);
     c.descriptions[i]->setObjectName(named("Text", QString("01_%1").arg(i)));
-    c.descriptions[i]->setReadOnly(true);
     c.descriptions[i]->setMinimumWidth(520);
     c.grades[i] = ResultLabel(named("Label", QString("03_%1").arg(i)), page);
     c.grades[i]->setFont(kFixedPitch);
@@ -206,9 +195,6 @@ void SIM5::Show(int k) {
   const ComparisonPanel& panel = panels_[k];
   PanelControls& c = controls_[k];
   for (int i = 1; i <= kIndicatorCount; ++i) {
-    c.descriptions[i]->setText(QString::fromStdString(panel.shown.description[i]));
-    c.descriptions[i]->setCursorPosition(0);
-    c.descriptions[i]->setToolTip(c.descriptions[i]->text());
     c.grades[i]->setText(QString::fromStdString(panel.shown.grade[i]));
     const Rgb colour = panel.gradeColour[i];
     Paint(c.grades[i], QPalette::Window, QColor(colour.red, colour.green, colour.blue));
@@ -228,6 +214,10 @@ void SIM5::Print() {
   for (int k = 1; k <= kComparisonPanels; ++k) {
     panels_[k].ticked = controls_[k].print->isChecked();
     panels_[k].name = controls_[k].names->currentText().toStdString();
+    // The descriptions print as they stand, edits included.
+    for (int i = 1; i <= kIndicatorCount; ++i) {
+      panels_[k].shown.description[i] = controls_[k].descriptions[i]->text().toStdString();
+    }
   }
   if (const std::string problem = ComparisonPrintProblem(panels_); !problem.empty()) {
     ShowMessage(problem, message_style::kWarning, "");

@@ -41,7 +41,7 @@ class SIM5 : public QWidget {
   QWidget* BuildPanel(int k);
   void Choose(int k);
   void Clear(int k);
-  // The panel's controls show what `panels_[k]` holds.
+  // The panel shows what `panels_[k]` holds; the descriptions are the user's own.
   void Show(int k);
   void Print();
 

@@ -26,9 +26,8 @@ constexpr int kDefaultZoom = 100;
 
 // The "Zoom anteprima:" parameter, a number stored as text.
 int InitialZoom() {
-  const std::optional<int> stored =
-      WholeNumberUpTo(Trimmed(State().Params.PreviewZoom), ANTEP::kHighestZoom);
-  return stored ? std::max(*stored, ANTEP::kLowestZoom) : kDefaultZoom;
+  const std::optional<int> stored = WholeNumberUpTo(Trimmed(State().Params.PreviewZoom), 99999);
+  return stored ? std::clamp(*stored, ANTEP::kLowestZoom, ANTEP::kHighestZoom) : kDefaultZoom;
 }
 
 }  // namespace
@@ -157,6 +156,10 @@ ANTEP::ANTEP(const Document& document, QWidget* parent)
   layout->addLayout(controls);
 
   ApplyScreenBackground(this);
+  if (const std::optional<QColor> colour = BackgroundColour(State().Params.BackgroundStyle)) {
+    Paint(surface_->viewport(), QPalette::Window, *colour);
+    Paint(view_, QPalette::Dark, *colour);
+  }
   zoom_ = InitialZoom();
   ShowPage(1);
   SetZoom(zoom_);

@@ -29,8 +29,8 @@ PrinterChoice::PrinterChoice(QWidget* parent) : QDialog(parent) {
   printers_->addItems(QPrinterInfo::availablePrinterNames());
   printers_->addItem(kPdfFile);
   const QString system = QPrinterInfo::defaultPrinterName();
-  printers_->setCurrentIndex(system.isEmpty() ? printers_->count() - 1
-                                              : printers_->findText(system));
+  const int systemIndex = system.isEmpty() ? -1 : printers_->findText(system);
+  printers_->setCurrentIndex(systemIndex >= 0 ? systemIndex : 0);
   printers_->setMinimumWidth(280);
   QPushButton* ok = MakeButton(this, "command1", "&OK");
   QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
@@ -49,10 +49,14 @@ std::optional<PrintTarget> PrinterChoice::Ask(QWidget* parent) {
   if (choice.exec() != QDialog::Accepted) return std::nullopt;
   const QString printer = choice.printers_->currentText();
   if (printer != kPdfFile) return PrintTarget{printer.toStdString(), {}};
-  QString file = QFileDialog::getSaveFileName(parent, "Stampa su file PDF",
-                                              LastPdfFolder() + "/stampa.pdf", "File PDF (*.pdf)");
-  if (file.isEmpty()) return std::nullopt;
-  if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
+  QFileDialog save(parent, "Stampa su file PDF", LastPdfFolder() + "/stampa.pdf",
+                   "File PDF (*.pdf)");
+  save.setAcceptMode(QFileDialog::AcceptSave);
+  // The suffix is added before the dialog asks about replacing a file, so
+  // the file it asks about is the one written.
+  save.setDefaultSuffix("pdf");
+  if (save.exec() != QDialog::Accepted || save.selectedFiles().isEmpty()) return std::nullopt;
+  const QString file = save.selectedFiles().front();
   LastPdfFolder() = QFileInfo(file).absolutePath();
   return PrintTarget{{}, file.toStdString()};
 }

@@ -25,9 +25,9 @@
 #include "common/dates.h"
 #include "common/number_format.h"
 #include "common/ui/numeric_field.h"
+#include "print/ui/print_engine.h"
 #include "rating/indicator_parameters.h"
 #include "rating/simulation_setup.h"
-#include "print/ui/print_engine.h"
 #include "simulation/simulation_reports.h"
 #include "simulation/simulation_store.h"
 #include "simulation/ui/simulation_windows.h"
@@ -298,7 +298,7 @@ QWidget* SIM::BuildAnalysisPage() {
   description_->setMinimumHeight(80);
   ratingGrid->addWidget(new QLabel("Classe", rating), 0, 0);
   ratingGrid->addWidget(new QLabel("Indicatore", rating), 0, 1);
-  ratingGrid->addWidget(new QLabel("Giudizio S&&P", rating), 0, 2);
+  ratingGrid->addWidget(new QLabel("Giudizio S&P", rating), 0, 2);
   ratingGrid->addWidget(classLetter_, 1, 0);
   ratingGrid->addWidget(score_, 1, 1);
   ratingGrid->addWidget(spGrade_, 1, 2);
@@ -446,6 +446,10 @@ void SIM::ShowYears() {
     weightHeadings_[k]->setText(year);
     printYears_[k]->setText(year);
     printYears_[k]->setVisible(!year.isEmpty());
+  }
+  // The year of the indicators report is always one of the years shown.
+  for (int k = 1; k <= kYearColumns; ++k) {
+    if (printYears_[k]->isChecked() && printYears_[k]->isHidden()) printYears_[1]->setChecked(true);
   }
   grid_->Refresh();
   EnableYearWeights();
@@ -601,8 +605,8 @@ void SIM::Print() {
     ShowMessage(kSpreadsheetNotAvailable, message_style::kWarning, "");
     return;
   }
-  const ReportFrame frame{State().CurrentCompany.Name, header_->isChecked(),
-                          withDate_->isChecked(), date_->text().toStdString()};
+  const ReportFrame frame{State().CurrentCompany.Name, header_->isChecked(), withDate_->isChecked(),
+                          date_->displayText().toStdString()};
   int column = 1;
   for (int k = 1; k <= kYearColumns; ++k) {
     if (printYears_[k]->isChecked()) column = k;

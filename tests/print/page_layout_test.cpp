@@ -157,5 +157,52 @@ TEST(PageLayout, ARowTallerForItsWrappedLabelKeepsItsCellsTogether) {
   EXPECT_EQ(page.lines[3].alignment, align::kLeft);
 }
 
+TEST(PageLayout, ACellTallerThanAPageGoesOnOverTheNextPagesWithEveryLine) {
+  std::string notes;
+  for (int line = 1; line <= 150; ++line) notes += "Nota " + std::to_string(line) + "\n";
+  DocumentBuilder engine;
+  engine.StartDocument();
+  engine.StartTable();
+  engine.SetTableTop("14.0cm");
+  engine.SetTableCell(setting::kColumns, 1.0);
+  engine.SetTableCell(setting::kRows, 2.0);
+  engine.SetTableCell(setting::kColumnWidth, 1, 1, std::string("19.5cm"));
+  engine.SetTableCell(setting::kText, 1, 1, std::string("Note personali"));
+  engine.SetTableCell(setting::kText, 2, 1, notes);
+  engine.EndTable();
+  const FixedPitch measure;
+  const Layout layout = LayOut(engine.EndDocument(), A4(Orientation::kPortrait, 1, 1), measure);
+  // 0.5 cm a line at size 10: 27.7 cm hold 55 lines a page.
+  ASSERT_EQ(layout.pages.size(), 4u);
+  std::vector<std::string> placed;
+  for (const LaidOutPage& page : layout.pages) {
+    for (const PlacedText& line : page.lines) {
+      EXPECT_LE(line.yCm + line.heightCm, layout.geometry.PrintableBottom() + 1e-9);
+      if (line.text.starts_with("Nota ")) placed.push_back(line.text);
+    }
+    for (const PlacedBox& box : page.boxes) {
+      EXPECT_LE(box.yCm + box.heightCm, layout.geometry.PrintableBottom() + 1e-9);
+    }
+  }
+  ASSERT_EQ(placed.size(), 150u);
+  EXPECT_EQ(placed.front(), "Nota 1");
+  EXPECT_EQ(placed.back(), "Nota 150");
+}
+
+TEST(PageLayout, ALineTallerThanAPageStillEnds) {
+  DocumentBuilder engine;
+  engine.StartDocument();
+  engine.StartTable();
+  engine.SetTableCell(setting::kColumns, 1.0);
+  engine.SetTableCell(setting::kRows, 1.0);
+  engine.SetTableCell(setting::kFontSize, 800.0);  // 40 cm a line
+  engine.SetTableCell(setting::kColumnWidth, 1, 1, std::string("19.5cm"));
+  engine.SetTableCell(setting::kText, 1, 1, std::string("A\nB"));
+  engine.EndTable();
+  const FixedPitch measure;
+  const Layout layout = LayOut(engine.EndDocument(), A4(Orientation::kPortrait, 1, 1), measure);
+  EXPECT_EQ(layout.pages.size(), 2u);
+}
+
 }  // namespace
 }  // namespace quarvel::print

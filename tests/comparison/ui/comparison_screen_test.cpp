@@ -140,6 +140,8 @@ TEST_F(ComparisonScreen, TheTickedPanelsPrintOnePageEachInPanelOrder) {
   Choose(3, "Prudente");  // chosen but not ticked
   Tick("Check2");
   Tick("Check5");
+  // A description edited in the panel prints as edited.
+  Find<QLineEdit>(screen_.get(), "Text201_1")->setText("Copertura rivista");
   const std::string pdf = data_.Prefix() + "confronto.pdf";
   platform_.printTarget = PrintTarget{{}, pdf};
   Press("command1");
@@ -149,7 +151,8 @@ TEST_F(ComparisonScreen, TheTickedPanelsPrintOnePageEachInPanelOrder) {
   const std::size_t second = text.find('\f');
   // The name line, then the tables (pdftotext sets the blanks its own way).
   EXPECT_LT(text.find("Ottimista"), text.find("Anni: 2006 2007 2008"));
-  EXPECT_LT(text.find("Anni: 2006 2007 2008"), text.find("Equity"));
+  EXPECT_LT(text.find("Anni: 2006 2007 2008"), text.find("Copertura rivista"));
+  EXPECT_GT(text.find("Equity / assets"), second);  // only panel 5 keeps the company's text
   EXPECT_EQ(text.find("Prudente"), second + 1);
   EXPECT_LT(text.find("Note personali"), second);
   EXPECT_EQ(text.find("Note personali", second), std::string::npos);  // blank notes
