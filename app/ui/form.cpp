@@ -26,6 +26,15 @@ void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   widget->setPalette(palette);
 }
 
+QLabel* ResultLabel(const QString& name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setFrameShape(QFrame::StyledPanel);
+  label->setAutoFillBackground(true);
+  Paint(label, QPalette::Window, Qt::white);
+  return label;
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -20,6 +21,9 @@ inline constexpr const char* kSpreadsheetNotAvailable =
 void SetBold(QWidget* widget, bool bold);
 // One colour of a widget's palette: a field's base, a label's window.
 void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+
+// A label that shows a result: framed, white unless painted otherwise.
+QLabel* ResultLabel(const QString& name, QWidget* parent);
 
 // The buttons in a row at the right, in the order given.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);

@@ -28,15 +28,6 @@ QLabel* Caption(const QString& text, QWidget* parent, bool bold = false) {
   return caption;
 }
 
-QLabel* ResultLabel(const QString& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setFrameShape(QFrame::StyledPanel);
-  label->setAutoFillBackground(true);
-  Paint(label, QPalette::Window, Qt::white);
-  return label;
-}
-
 QTextEdit* TextBox(const QString& name, QWidget* parent) {
   auto* box = new QTextEdit(parent);
   box->setObjectName(name);

@@ -63,14 +63,10 @@ QGridLayout* IndicatorTable(QWidget* page, std::initializer_list<const char*> he
   return table;
 }
 
-// A result label: framed, its background shown.
-QLabel* ResultLabel(const QString& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setFrameShape(QFrame::StyledPanel);
-  label->setAutoFillBackground(true);
+// A result label wide enough for a grade.
+QLabel* WideResultLabel(const QString& name, QWidget* parent) {
+  QLabel* label = ResultLabel(name, parent);
   label->setMinimumWidth(120);
-  Paint(label, QPalette::Window, kWhiteField);
   return label;
 }
 
@@ -277,9 +273,9 @@ QWidget* SIM::BuildAnalysisPage() {
     auto* description = new QLineEdit(page);
     description->setObjectName(QString("Text101_%1").arg(i));
     description->setReadOnly(true);
-    meanDeviations_[i] = ResultLabel(QString("Label102_%1").arg(i), page);
+    meanDeviations_[i] = WideResultLabel(QString("Label102_%1").arg(i), page);
     meanDeviations_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grades_[i] = ResultLabel(QString("Label103_%1").arg(i), page);
+    grades_[i] = WideResultLabel(QString("Label103_%1").arg(i), page);
     rows->addWidget(description, i, 0);
     rows->addWidget(meanDeviations_[i], i, 1);
     rows->addWidget(grades_[i], i, 2);
@@ -288,9 +284,9 @@ QWidget* SIM::BuildAnalysisPage() {
 
   auto* rating = new QGroupBox("RATING:", page);
   auto* ratingGrid = new QGridLayout(rating);
-  classLetter_ = ResultLabel("Label201", rating);
-  score_ = ResultLabel("Label202", rating);
-  spGrade_ = ResultLabel("Label203", rating);
+  classLetter_ = WideResultLabel("Label201", rating);
+  score_ = WideResultLabel("Label202", rating);
+  spGrade_ = WideResultLabel("Label203", rating);
   for (QLabel* result : {classLetter_, score_}) SetBold(result, true);
   description_ = new QTextEdit(rating);
   description_->setObjectName("TEXT1");

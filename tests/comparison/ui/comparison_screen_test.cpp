@@ -14,6 +14,7 @@
 
 #include "common/app_state.h"
 #include "simulation/simulation_store.h"
+#include "tests/support/find_widget.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
@@ -21,12 +22,7 @@
 namespace quarvel {
 namespace {
 
-template <typename T>
-T* Find(QWidget* screen, const QString& name) {
-  T* found = screen->findChild<T*>(name);
-  EXPECT_NE(found, nullptr) << name.toStdString();
-  return found;
-}
+using testing::Find;
 
 void StoreSimulation(const std::string& name, const std::string& classText,
                      const std::string& notes) {

@@ -23,6 +23,7 @@
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "store/company_register.h"
+#include "tests/support/find_widget.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
@@ -31,12 +32,7 @@
 namespace quarvel {
 namespace {
 
-template <typename T>
-T* Find(QWidget* screen, const QString& name) {
-  T* found = screen->findChild<T*>(name);
-  EXPECT_NE(found, nullptr) << name.toStdString();
-  return found;
-}
+using testing::Find;
 
 void Choose(QComboBox* choice, const QString& text) {
   const int index = choice->findText(text);
