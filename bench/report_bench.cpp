@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "bench/ratio_reporter.h"
-#include "comparison/comparison.h"
+#include "compare/comparison.h"
 #include "print/ui/page_painter.h"
 #include "print/ui/pdf_output.h"
 #include "simulation/simulation_reports.h"

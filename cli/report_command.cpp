@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "common/app_state.h"
 #include "common/dates.h"
-#include "comparison/comparison.h"
+#include "compare/comparison.h"
 #include "print/ui/pdf_output.h"
 #include "rating/indicator_parameters.h"
 #include "simulation/simulation_reports.h"

@@ -8,7 +8,7 @@
 #include "balance/ui/balance_deletion_screen.h"
 #include "balance/ui/balance_entry_screen.h"
 #include "balance/ui/balance_print_screen.h"
-#include "comparison/ui/comparison_screen.h"
+#include "compare/ui/comparison_screen.h"
 #include "rating/ui/indicator_parameters_screen.h"
 #include "simulation/ui/simulation_screen.h"
 #include "simulation/ui/simulation_windows.h"

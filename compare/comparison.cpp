@@ -1,4 +1,4 @@
-#include "comparison/comparison.h"
+#include "compare/comparison.h"
 
 #include <cctype>
 

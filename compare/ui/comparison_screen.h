@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <array>
 
-#include "comparison/comparison.h"
+#include "compare/comparison.h"
 #include "store/records.h"
 
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "comparison/ui/comparison_screen.h"
+#include "compare/ui/comparison_screen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
