@@ -7,6 +7,7 @@
 #include "common/dates.h"
 #include "common/platform.h"
 #include "store/archives.h"
+#include "store/company_register.h"
 #include "store/error_report.h"
 #include "store/text_files.h"
 
@@ -20,14 +21,6 @@ constexpr const char* kRegisterUnavailable =
     "connesso alla rete.";
 constexpr const char* kNoPrinter =
     "Stampante non installata. Il programma necessita che una stampante risulti installata.";
-
-bool OpenRegister() {
-  AppState& state = State();
-  state.LastStatus = TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies),
-                                              state.Handles.Companies);
-  ReportArchiveError(archive_operation::kOpen, archive_code::kCompanies, 113);
-  return state.LastStatus == status::kOk;
-}
 
 }  // namespace
 
@@ -63,7 +56,7 @@ StartupResult LoadMainWindow(StartupHost& host) {
   SetBusyCursor(true);
   state.Today = TodayText();
 
-  if (!OpenRegister()) {
+  if (!OpenRegister(113)) {
     SetBusyCursor(false);
     ShowMessage(kRegisterUnavailable, message_style::kError, "");
     return StartupResult::kEndProgram;

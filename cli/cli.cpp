@@ -38,6 +38,8 @@ constexpr const char* kUsage =
     "  quarvel-cli [--data CARTELLA] report indicators CODICE NOME --year AAAA --pdf FILE\n"
     "              [--header] [--date gg/mm/aaaa]\n"
     "  quarvel-cli [--data CARTELLA] report compare CODICE NOME1 [NOME2 ... NOME6] --pdf FILE\n"
+    "  quarvel-cli [--data CARTELLA] backup FILE.zip [--volume-size BYTE]\n"
+    "  quarvel-cli [--data CARTELLA] restore FILE.zip [--into CARTELLA] [--keep-register]\n"
     "Senza --data si usa la cartella dati del programma.\n";
 
 // Installs a platform for the length of one command.
@@ -115,6 +117,8 @@ Command FindCommand(const std::vector<std::string>& words) {
       {{"rate"}, Rate},
       {{"simulation"}, Simulation},
       {{"report"}, Report},
+      {{"backup"}, Backup},
+      {{"restore"}, Restore},
   };
   for (const Entry& entry : kCommands) {
     if (words.size() >= entry.words.size() &&

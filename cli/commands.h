@@ -17,6 +17,10 @@ int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& e
 int Rate(const Invocation& invocation, std::ostream& out, std::ostream& err);
 // report balance: a printed document as a PDF file.
 int Report(const Invocation& invocation, std::ostream& out, std::ostream& err);
+// backup FILE.zip: every archive of the data directory in one ZIP file.
+int Backup(const Invocation& invocation, std::ostream& out, std::ostream& err);
+// restore FILE.zip: the archives of a backup back in place (or elsewhere).
+int Restore(const Invocation& invocation, std::ostream& out, std::ostream& err);
 // simulation save | list | show | copy | delete.
 int Simulation(const Invocation& invocation, std::ostream& out, std::ostream& err);
 

@@ -5,10 +5,10 @@
 namespace quarvel::cli {
 namespace {
 
-const std::set<std::string> kFlags = {"--json", "--allow-missing", "--replace", "--header"};
+const std::set<std::string> kFlags = {"--json", "--allow-missing", "--replace", "--header", "--keep-register"};
 const std::set<std::string> kOptions = {
     "--data",     "--year",      "--address",  "--city", "--vat",  "--sector", "--phone",
-    "--previous", "--following", "--weighted", "--set",  "--note", "--pdf",  "--date"};
+    "--previous", "--following", "--weighted", "--set",  "--note", "--pdf",  "--date", "--volume-size", "--into"};
 
 }  // namespace
 

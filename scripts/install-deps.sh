@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-charts-dev libgl-dev qt6-translations-l10n
   # record store
   libsqlite3-dev
-  # backup and restore
-  libzip-dev
+  # backup and restore (xorriso writes discs; zip and unzip for the benchmark and tests)
+  libzip-dev xorriso zip unzip
   # worksheet formulas, spreadsheet import and export
   libixion-dev libboost-dev liborcus-dev libxlsxwriter-dev
   # report fonts

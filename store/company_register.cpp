@@ -64,6 +64,30 @@ Status WriteNewRegister(const std::string& archiveName) {
   return result;
 }
 
+bool OpenRegister(int position) {
+  AppState& state = State();
+  state.LastStatus = TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies),
+                                              state.Handles.Companies);
+  ReportArchiveError(archive_operation::kOpen, archive_code::kCompanies, position);
+  return state.LastStatus == status::kOk;
+}
+
+void CloseRegister(int position) {
+  AppState& state = State();
+  state.LastStatus = TheRecordStore().VmxClose(state.Handles.Companies);
+  state.Handles.Companies = 0;
+  ReportArchiveError(archive_operation::kClose, archive_code::kCompanies, position);
+}
+
+void RereadCurrentCompany() {
+  AppState& state = State();
+  CompanyRecord stored;
+  if (!state.CompanyCode.empty() && GetRecord(state.Handles.Companies, kPrimaryIndex, kReadByKey,
+                                              state.CompanyCode, stored) == status::kOk) {
+    state.CurrentCompany = stored;
+  }
+}
+
 bool InitialiseRegister() {
   AppState& state = State();
   RecordStore& store = TheRecordStore();

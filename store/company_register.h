@@ -25,6 +25,14 @@ const char* CompanyNameProblem(const std::string& name);
 // Three-digit slot code: 1 -> "001".
 std::string SlotCode(int slot);
 
+// Opens the register of the data directory at State().Handles.Companies;
+// a failure is reported with `position`.
+bool OpenRegister(int position);
+// Closes it, so that its files can be copied or replaced.
+void CloseRegister(int position);
+// Reads the company in use (State().CompanyCode) again into CurrentCompany.
+void RereadCurrentCompany();
+
 // Writes a new register at `archiveName` (replacing one there): 999 free
 // slots and the demo company in "001", in one transaction.
 Status WriteNewRegister(const std::string& archiveName);

@@ -1,0 +1,51 @@
+#include "backup/backup_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace quarvel {
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& ending) {
+  if (text.size() < ending.size()) return false;
+  return std::equal(ending.begin(), ending.end(), text.end() - ending.size(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+}  // namespace
+
+bool IsBackupFileName(const std::string& name) {
+  if (name.size() < 4 || name.find_first_of("/\\:") != std::string::npos) return false;
+  const std::string suffix = name.substr(name.size() - 4, 3);
+  return EndsWithIgnoringCase(suffix, ".is") && name.back() != '.' && name != "." &&
+         name.front() != '.';
+}
+
+bool IsArchiveDataFile(const std::string& name) { return EndsWithIgnoringCase(name, ".isd"); }
+
+std::vector<std::string> BackupFileNames(const std::string& dataDirectory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDirectory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (IsBackupFileName(name) && entry.is_regular_file(error) && !entry.is_symlink(error)) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string EntryPrefix(const std::string& dataDirectory) {
+  std::string path = std::filesystem::absolute(dataDirectory).lexically_normal().generic_string();
+  // The root: "/" here, a drive ("C:/") or a share ("//server/") elsewhere.
+  const std::string root = std::filesystem::path(path).root_path().generic_string();
+  path.erase(0, root.size());
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+}  // namespace quarvel

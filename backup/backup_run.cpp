@@ -1,0 +1,46 @@
+#include "backup/backup_run.h"
+
+#include "backup/backup_reminder.h"
+#include "common/app_state.h"
+#include "store/company_register.h"
+#include "store/error_report.h"
+#include "store/text_files.h"
+
+namespace quarvel {
+namespace {
+
+constexpr int kCloseRegisterPosition = 85;
+constexpr int kOpenRegisterPosition = 113;
+
+void Log(const std::string& text) {
+  State().LastArchiveError = text;
+  AppendErrorLog();
+}
+
+}  // namespace
+
+std::string RunBackup(const BackupRequest& request) {
+  CloseRegister(kCloseRegisterPosition);
+  const std::string failure = MakeBackup(request);
+  OpenRegister(kOpenRegisterPosition);
+  if (failure.empty()) {
+    Log("Effettuato backup ");
+    // A date that cannot be written only makes the reminder ask again.
+    WriteOneItem(BackupDateFile(request.dataDirectory), State().Today);
+  }
+  RereadCurrentCompany();
+  return failure;
+}
+
+RestoreOutcome RunRestore(const RestoreRequest& request) {
+  CloseRegister(kCloseRegisterPosition);
+  const RestoreOutcome outcome = RestoreBackup(request);
+  OpenRegister(kOpenRegisterPosition);
+  Log(std::string(request.withRegister ? "Effettuato ripristino dati (con dataz) "
+                                       : "Effettuato ripristino dati (senza dataz) ") +
+      request.zipPath);
+  RereadCurrentCompany();
+  return outcome;
+}
+
+}  // namespace quarvel

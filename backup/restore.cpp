@@ -1,0 +1,310 @@
+#include "backup/restore.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "backup/backup.h"
+#include "backup/backup_files.h"
+#include "backup/zip_volumes.h"
+#include "store/archive_copy.h"
+#include "store/archives.h"
+#include "store/error_report.h"
+#include "store/sqlite_file.h"
+
+namespace quarvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A large entry that compresses far better than any archive does is a bomb.
+constexpr zip_uint64_t kLargeEntry = 16 * 1024 * 1024;
+constexpr zip_uint64_t kHighestRatio = 200;
+
+// A folder beside the destination, on its disk, removed when done.
+class Staging {
+ public:
+  explicit Staging(const std::string& directory) {
+    std::string pattern = directory + ".ripristino-XXXXXX";
+    if (::mkdtemp(pattern.data())) path_ = pattern + "/";
+  }
+  ~Staging() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct Entry {
+  zip_uint64_t index;
+  std::string name;  // the file name alone
+  zip_uint64_t size;
+  std::uint32_t crc;
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Why an entry's name may not come near the disk: a way out of the folder,
+// a root, a drive, a share, a control character. Empty when it is fine.
+std::string NameFault(const std::string& name) {
+  if (name.empty()) return "un nome vuoto";
+  if (name.front() == '/' || name.front() == '\\') return "il nome assoluto " + name;
+  if (name.size() > 1 && name[1] == ':') return "il nome con unità " + name;
+  if (name.find('\\') != std::string::npos) return "il nome " + name;
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) return "un nome con caratteri di controllo";
+  }
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string part = name.substr(start, end - start);
+    if (part == ".." || part == ".") return "il nome " + name + " che esce dalla cartella";
+    start = end + 1;
+  }
+  return {};
+}
+
+bool IsLink(zip_t* archive, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+  return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// The entries to restore, every entry checked first. Those stored under
+// the data directory's path; when there are none (a backup made from
+// another folder), those of the one folder the backup holds archives of.
+std::string ChooseEntries(zip_t* archive, const std::string& prefix, std::vector<Entry>& chosen) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  std::set<std::string> seen;
+  std::map<std::string, std::vector<Entry>> byFolder;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    zip_stat_t stat;
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+      return "una voce illeggibile";
+    }
+    const std::string name = stat.name;
+    if (const std::string fault = NameFault(name); !fault.empty()) return fault;
+    if (IsLink(archive, index)) return "il collegamento " + name;
+    if (!seen.insert(Lower(name)).second) return "il nome ripetuto " + name;
+    if (name.back() == '/') continue;  // a folder
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    const std::string file = name.substr(folder.size());
+    if (!IsBackupFileName(file)) continue;
+    if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE) ||
+        !(stat.valid & ZIP_STAT_CRC)) {
+      return "la voce " + name + " senza dimensioni";
+    }
+    if (stat.size > kLargeEntry &&
+        stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > kHighestRatio) {
+      return "la voce " + name + ", troppo grande rispetto alla sua compressione";
+    }
+    byFolder[folder].push_back({index, file, stat.size, stat.crc});
+  }
+  if (const auto here = byFolder.find(prefix); here != byFolder.end()) {
+    chosen = here->second;
+  } else if (byFolder.size() == 1) {
+    chosen = byFolder.begin()->second;
+  }
+  return {};
+}
+
+// Extracts one entry into `path`, checking its length and its CRC.
+std::string Extract(zip_t* archive, const Entry& entry, const std::string& path,
+                    const std::function<void(zip_uint64_t)>& advanced) {
+  zip_file_t* in = zip_fopen_index(archive, entry.index, 0);
+  if (!in) return "la voce " + entry.name + " non si può leggere (" + zip_strerror(archive) + ")";
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) {
+    zip_fclose(in);
+    return "il file " + entry.name + " non si può scrivere (" + SystemReason(errno) + ")";
+  }
+  std::string fault;
+  std::vector<char> buffer(1 << 16);
+  zip_uint64_t total = 0;
+  uLong crc = crc32(0L, Z_NULL, 0);
+  while (fault.empty()) {
+    const zip_int64_t read = zip_fread(in, buffer.data(), buffer.size());
+    if (read < 0) {
+      fault = "la voce " + entry.name + " è danneggiata (" + zip_file_strerror(in) + ")";
+    } else if (read == 0) {
+      break;
+    } else if ((total += static_cast<zip_uint64_t>(read)) > entry.size) {
+      fault = "la voce " + entry.name + " è più lunga di quanto dichiara";
+    } else if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), out) !=
+               static_cast<std::size_t>(read)) {
+      fault = "il file " + entry.name + " non si può scrivere (" + SystemReason(errno) + ")";
+    } else {
+      crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(read));
+      advanced(static_cast<zip_uint64_t>(read));
+    }
+  }
+  zip_fclose(in);
+  if (fault.empty() && (total != entry.size || crc != entry.crc)) {
+    fault = "la voce " + entry.name + " è danneggiata";
+  }
+  const bool synced = std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
+  if (std::fclose(out) != 0 || !synced) {
+    if (fault.empty())
+      fault = "il file " + entry.name + " non si può scrivere (" + SystemReason(errno) + ")";
+  }
+  return fault;
+}
+
+bool IsRegisterFile(const std::string& name) {
+  const std::string lower = Lower(name);
+  return lower == "dataz.isd" || lower == "dataz.ism" || lower == "dataz.isf";
+}
+
+// The register's safety copies, "tmpdataz" beside it; a copy that fails is
+// passed over.
+void CopyRegisterAside(const std::string& dataDirectory) {
+  for (const char* suffix : {".ISM", ".ISD", ".ISF"}) {
+    const std::string from = dataDirectory + "dataz" + suffix;
+    const std::string to = dataDirectory + "tmpdataz" + suffix;
+    std::error_code error;
+    if (!fs::exists(from, error)) continue;
+    if (std::string(suffix) == ".ISD") {
+      CopyArchiveFile(from, to);
+    } else {
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    }
+  }
+}
+
+// Moves the checked files into place; on a failure every file moved so far
+// goes back, so the destination is as it was.
+std::string PutInPlace(const std::vector<std::string>& names, const std::string& staging,
+                       const std::string& destination) {
+  const std::string kept = staging + "precedenti/";
+  std::error_code error;
+  fs::create_directory(kept, error);
+  std::vector<std::string> replaced, placed;
+  std::string fault;
+  for (const std::string& name : names) {
+    const std::string target = destination + name;
+    if (fs::exists(target, error)) {
+      if (std::rename(target.c_str(), (kept + name).c_str()) != 0) {
+        fault = "il file " + target + " non si può sostituire (" + SystemReason(errno) + ")";
+        break;
+      }
+      replaced.push_back(name);
+    }
+    // A journal left by the file replaced belongs to it, not to this one.
+    if (sqlite::ReplaceFile(staging + name, target) != status::kOk) {
+      fault = "il file " + target + " non si può scrivere (" + SystemReason(errno) + ")";
+      break;
+    }
+    placed.push_back(name);
+  }
+  if (fault.empty()) return {};
+  for (const std::string& name : placed) std::remove((destination + name).c_str());
+  for (const std::string& name : replaced)
+    std::rename((kept + name).c_str(), (destination + name).c_str());
+  return fault;
+}
+
+}  // namespace
+
+RestoreOutcome RestoreBackup(const RestoreRequest& request) {
+  RestoreOutcome outcome;
+  const std::string destination =
+      request.otherDirectory.empty()
+          ? request.dataDirectory
+          : request.otherDirectory + (request.otherDirectory.back() == '/' ? "" : "/");
+  CopyRegisterAside(request.dataDirectory);
+  const Staging staging(destination);
+  if (staging.Path().empty()) {
+    outcome.reason =
+        "nella cartella " + destination + " non si può scrivere (" + SystemReason(errno) + ")";
+    return outcome;
+  }
+  std::string zipPath = request.zipPath;
+  if (IsSplitBackup(zipPath)) {
+    zipPath = staging.Path() + "unito.zip";
+    if (outcome.reason = JoinVolumes(request.zipPath, zipPath); !outcome.reason.empty())
+      return outcome;
+  }
+  int error = 0;
+  zip_t* archive = zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive) {
+    outcome.reason = "il file " + request.zipPath + " non è un backup leggibile";
+    return outcome;
+  }
+  std::vector<Entry> entries;
+  if (const std::string fault = ChooseEntries(archive, EntryPrefix(request.dataDirectory), entries);
+      !fault.empty()) {
+    zip_close(archive);
+    outcome.reason = "il backup contiene " + fault;
+    return outcome;
+  }
+  if (!request.otherDirectory.empty() || request.withRegister) {
+    // every entry chosen goes
+  } else {
+    std::erase_if(entries, [](const Entry& entry) { return IsRegisterFile(entry.name); });
+  }
+  if (entries.empty()) {
+    zip_close(archive);
+    outcome.reason = "il file " + request.zipPath + " non contiene archivi del programma";
+    return outcome;
+  }
+  zip_uint64_t total = 0;
+  for (const Entry& entry : entries) total += entry.size;
+  if (total > FreeSpaceFor(destination)) {
+    zip_close(archive);
+    outcome.reason = "sul disco non c'è spazio per il ripristino";
+    return outcome;
+  }
+  zip_uint64_t done = 0;
+  const auto advanced = [&](zip_uint64_t bytes) {
+    done += bytes;
+    if (request.progress && total > 0) request.progress(static_cast<int>(done * 100 / total));
+  };
+  std::vector<std::string> names;
+  for (const Entry& entry : entries) {
+    if (std::string fault = Extract(archive, entry, staging.Path() + entry.name, advanced);
+        !fault.empty()) {
+      zip_close(archive);
+      outcome.reason = fault;
+      return outcome;
+    }
+    names.push_back(entry.name);
+  }
+  zip_close(archive);
+  // Every archive must open and read back whole before any live file moves.
+  for (const std::string& name : names) {
+    if (!IsArchiveDataFile(name)) continue;
+    const std::string archiveName = staging.Path() + name.substr(0, name.size() - 4);
+    if (TheRecordStore().VmxCheck(archiveName) != status::kOk) {
+      outcome.reason = "l'archivio " + name + " del backup è danneggiato";
+      return outcome;
+    }
+  }
+  if (outcome.reason = PutInPlace(names, staging.Path(), destination); !outcome.reason.empty()) {
+    return outcome;
+  }
+  outcome.done = true;
+  outcome.files = static_cast<int>(names.size());
+  return outcome;
+}
+
+}  // namespace quarvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Bringing a backup back. Nothing in a backup is trusted: every entry is
+// checked before anything is written, the archives are extracted beside
+// the data, checked as sound archives of this program, and only then moved
+// into place, so a damaged or crafted backup changes no live file.
+namespace quarvel {
+
+struct RestoreRequest {
+  std::string dataDirectory;   // with its trailing separator
+  std::string zipPath;         // the backup, or the last volume of a split one
+  std::string otherDirectory;  // empty: the original place; else every file lands here
+  bool withRegister = false;   // the backup's company register replaces the one in use
+  std::function<void(int percent)> progress;
+};
+
+struct RestoreOutcome {
+  bool done = false;
+  std::string reason;  // why not, in Italian
+  int files = 0;       // how many files were put in place
+};
+
+// The company register must be closed meanwhile (its files may be replaced).
+// Before anything else its files are copied to "tmpdataz" beside them.
+RestoreOutcome RestoreBackup(const RestoreRequest& request);
+
+}  // namespace quarvel
