@@ -19,9 +19,12 @@ void Log(const std::string& text) {
 
 }  // namespace
 
-std::string RunBackup(const BackupRequest& request) {
+void RunHere(const std::function<void()>& work) { work(); }
+
+std::string RunBackup(const BackupRequest& request, const WorkRunner& runner) {
   CloseRegister(kCloseRegisterPosition);
-  const std::string failure = MakeBackup(request);
+  std::string failure;
+  runner([&] { failure = MakeBackup(request); });
   OpenRegister(kOpenRegisterPosition);
   if (failure.empty()) {
     Log("Effettuato backup ");
@@ -32,9 +35,10 @@ std::string RunBackup(const BackupRequest& request) {
   return failure;
 }
 
-RestoreOutcome RunRestore(const RestoreRequest& request) {
+RestoreOutcome RunRestore(const RestoreRequest& request, const WorkRunner& runner) {
   CloseRegister(kCloseRegisterPosition);
-  const RestoreOutcome outcome = RestoreBackup(request);
+  RestoreOutcome outcome;
+  runner([&] { outcome = RestoreBackup(request); });
   OpenRegister(kOpenRegisterPosition);
   Log(std::string(request.withRegister ? "Effettuato ripristino dati (con dataz) "
                                        : "Effettuato ripristino dati (senza dataz) ") +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "backup/backup.h"
@@ -10,11 +11,16 @@
 // and the date of the last backup.
 namespace quarvel {
 
+// Where the long work runs: a window hands it to a thread of its own and
+// stays responsive; by default it runs right here.
+using WorkRunner = std::function<void(const std::function<void()>& work)>;
+void RunHere(const std::function<void()>& work);
+
 // After a successful backup the date file holds today and the log says so.
 // Empty when done, else why not.
-std::string RunBackup(const BackupRequest& request);
+std::string RunBackup(const BackupRequest& request, const WorkRunner& runner = RunHere);
 
 // The log says what was restored, whatever the outcome.
-RestoreOutcome RunRestore(const RestoreRequest& request);
+RestoreOutcome RunRestore(const RestoreRequest& request, const WorkRunner& runner = RunHere);
 
 }  // namespace quarvel

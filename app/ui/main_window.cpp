@@ -18,7 +18,11 @@
 #include "app/ui/message_box.h"
 #include "app/ui/screen_look.h"
 #include "app/ui/toolbar_icons.h"
+#include "backup/backup_reminder.h"
+#include "backup/ui/backup_screen.h"
 #include "common/app_state.h"
+#include "common/platform.h"
+#include "store/text_files.h"
 
 namespace quarvel {
 namespace {
@@ -212,7 +216,23 @@ void MDIForm1::OpenScreen(const std::string& screen, OpenMode mode) {
 
 void MDIForm1::CascadeWindows() { area_->cascadeSubWindows(); }
 
-void MDIForm1::RemindBackup() { State().BackupOpenedAtExit = 0; }
+void MDIForm1::RemindBackup() {
+  AppState& state = State();
+  state.BackupOpenedAtExit = 0;
+  const std::optional<std::string> question =
+      BackupReminderQuestion(ReadFirstItem(BackupDateFile(state.DataDirectory)), state.Today,
+                             state.Params.BackupReminderDays);
+  if (!question) return;
+  showMaximized();
+  repaint();
+  if (ShowMessage(*question, message_style::kQuestionYesFirst, "Attenzione") !=
+      message_result::kYes) {
+    return;
+  }
+  state.BackupOpenedAtExit = 1;
+  BACK1 backup(this);
+  backup.exec();
+}
 
 void MDIForm1::EndProgram() {
   ending_ = true;

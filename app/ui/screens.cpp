@@ -5,6 +5,8 @@
 #include "app/ui/company_data.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_change.h"
+#include "backup/ui/backup_screen.h"
+#include "backup/ui/restore_screen.h"
 #include "balance/ui/balance_deletion_screen.h"
 #include "balance/ui/balance_entry_screen.h"
 #include "balance/ui/balance_print_screen.h"
@@ -34,6 +36,8 @@ void RegisterScreens(MDIForm1& main) {
   main.RegisterScreen("COPIASIM", [](MDIForm1&) { return new COPIASIM(); });
   main.RegisterScreen("STABIL", [](MDIForm1&) { return new STABIL(); });
   main.RegisterScreen("SIM5", [](MDIForm1&) { return new SIM5(); });
+  main.RegisterScreen("BACK1", [](MDIForm1& m) { return new BACK1(&m); });
+  main.RegisterScreen("BACK2", [](MDIForm1& m) { return new BACK2(&m); });
 }
 
 }  // namespace quarvel
