@@ -19,15 +19,20 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kFileSystemMargin = 64 * 1024;
 
-// A folder of its own in the data directory's "Temp", removed with its
-// contents when done.
+// A folder of its own in the data directory's "Temp" (or, when the data
+// are read-only for this user, in the system's), removed with its contents.
 class WorkFolder {
  public:
   explicit WorkFolder(const std::string& dataDirectory) {
-    std::string pattern = dataDirectory + "Temp/backup-XXXXXX";
     std::error_code ignored;
     fs::create_directories(dataDirectory + "Temp", ignored);
-    if (::mkdtemp(pattern.data())) path_ = pattern + "/";
+    for (const std::string& parent : {dataDirectory + "Temp/", fs::temp_directory_path(ignored).string() + "/"}) {
+      std::string pattern = parent + "quarvel-backup-XXXXXX";
+      if (::mkdtemp(pattern.data())) {
+        path_ = pattern + "/";
+        return;
+      }
+    }
   }
   ~WorkFolder() {
     std::error_code ignored;
@@ -108,7 +113,7 @@ std::uint64_t FreeSpaceFor(const std::string& directory) {
 std::string MakeBackup(const BackupRequest& request) {
   const WorkFolder work(request.dataDirectory);
   if (work.Path().empty()) {
-    return "la cartella Temp dei dati non si può usare (" + SystemReason(errno) + ")";
+    return "non c'è una cartella temporanea dove lavorare (" + SystemReason(errno) + ")";
   }
   // Archives are copied as they stand between two commits; logs as they are.
   std::vector<std::pair<std::string, std::string>> sources;

@@ -55,6 +55,9 @@ check "read-only: simulation delete exits 1" exits 1 as_nobody "$cli" --data "$d
 check "read-only: the simulations are unchanged" [ "$(q simulation list 002)" = "Base" ]
 shown="$(as_nobody "$cli" --data "$data" balance show 002 2006 --json)"
 check "read-only: reading still works" [ "$shown" = "$before" ]
+mkdir -m 777 "$work/pubblica"
+check "read-only: a backup elsewhere still works" exits 0 as_nobody "$cli" --data "$data" backup "$work/pubblica/copia.zip"
+check "read-only: restore exits 1" exits 1 as_nobody "$cli" --data "$data" restore "$work/pubblica/copia.zip"
 check "read-only: the register is unchanged" [ "$(q company list --json)" = "$register" ]
 chmod 755 "$data"
 
@@ -67,6 +70,8 @@ if mount -t tmpfs -o size=1m tmpfs "$data"; then
   q balance set 002 2006 "$files/bilancio_2006.txt" >/dev/null
   before="$(q balance show 002 2006 --json)"
   register="$(q company list --json)"
+  q backup "$data/copia.zip" >/dev/null
+  backup="$(md5sum < "$data/copia.zip")"
   q report balance 002 2006 --pdf "$data/bilancio.pdf" >/dev/null
   report="$(md5sum < "$data/bilancio.pdf")"
   dd if=/dev/zero of="$data/filler" bs=4k >/dev/null 2>&1  # fills the disk
@@ -75,6 +80,14 @@ if mount -t tmpfs -o size=1m tmpfs "$data"; then
   check "full disk: the report says why" contains "$out" "spazio su disco esaurito"
   check "full disk: the old report is whole" [ "$(md5sum < "$data/bilancio.pdf")" = "$report" ]
   check "full disk: no half report left" [ -z "$(find "$data" -name '*.tmp*')" ]
+  out="$(q backup "$data/copia.zip" 2>&1)"
+  check "full disk: backup exits 1" [ "$?" -eq 1 ]
+  check "full disk: the backup says it was not made" contains "$out" "Il backup non è stato effettuato"
+  check "full disk: the old backup is whole" [ "$(md5sum < "$data/copia.zip")" = "$backup" ]
+  check "full disk: no half backup left" [ -z "$(find "$data" -name '*.parziale')" ]
+  sheet="$(q balance show 002 2006 --json)"
+  check "full disk: restore exits 1" exits 1 q restore "$data/copia.zip"
+  check "full disk: the restore left the sheet as it was" [ "$(q balance show 002 2006 --json)" = "$sheet" ]
   out="$(q balance set 002 2006 "$files/bilancio_2007.txt" 2>&1)"
   check "full disk: balance set exits 1" [ "$?" -eq 1 ]
   check "full disk: DISCO PIENO is said" contains "$out" "DISCO PIENO"

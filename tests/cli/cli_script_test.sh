@@ -88,6 +88,28 @@ check "report replaces an existing file" exits 0 "$cli" --data "$data" report da
 check "the replaced file is the new report" [ "$(md5sum < "$out/analisi.pdf")" != "$before" ] && [ "$(pages "$out/analisi.pdf")" = 3 ]
 check "nothing left beside the reports" [ -z "$(find "$out" -name '*.tmp*')" ]
 
+# Backup and restore: a plain ZIP any unzip reads, volumes zip -s 0 joins,
+# the records back in an empty folder, the register kept when asked.
+check "backup" exits 0 "$cli" --data "$data" backup "$out/archivi.zip"
+check "unzip accepts the backup" exits 0 unzip -tq "$out/archivi.zip"
+check "the backup is dated" contains "$(cat "$data/BK.DAT")" "$(date +%d/%m/%Y)"
+check "backup over volumes" exits 0 "$cli" --data "$data" backup "$out/dischi.zip" --volume-size 6000
+check "several volumes" [ -e "$out/dischi.z01" ] && [ -e "$out/dischi.z02" ]
+check "zip -s 0 joins the volumes" exits 0 zip -q -s 0 "$out/dischi.zip" --out "$out/unito.zip"
+check "unzip accepts the joined volumes" exits 0 unzip -tq "$out/unito.zip"
+mkdir "$out/vuota"
+check "restore the volumes into an empty folder" exits 0 "$cli" --data "$data" restore "$out/dischi.zip" --into "$out/vuota"
+check "the restored sheet reads the same" [ "$("$cli" --data "$out/vuota" balance show 002 2007 --json)" = "$("$cli" --data "$data" balance show 002 2007 --json)" ]
+"$cli" --data "$data" company add "Nata dopo" --year 2010 >/dev/null 2>&1
+check "restore keeping the register" exits 0 "$cli" --data "$data" restore "$out/archivi.zip" --keep-register
+check "the company created since is kept" contains "$("$cli" --data "$data" company list)" "Nata dopo"
+check "restore with the register" exits 0 "$cli" --data "$data" restore "$out/archivi.zip"
+check "the backup's register is back" lacks "$("$cli" --data "$data" company list)" "Nata dopo"
+printf 'non sono un backup' >"$out/falso.zip"
+check "a file that is no backup exits 1" exits 1 "$cli" --data "$data" restore "$out/falso.zip"
+check "a backup into a missing folder exits 1" exits 1 "$cli" --data "$data" backup "$out/manca/archivi.zip"
+check "a missing backup exits 1" exits 1 "$cli" --data "$data" restore "$out/nessuno.zip"
+
 check "usage error" exits 2 "$cli" --data "$data" rate 002
 check "unknown company" exits 1 "$cli" --data "$data" rate 042 --year 2007
 
