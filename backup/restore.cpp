@@ -1,5 +1,6 @@
 #include "backup/restore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -129,8 +130,7 @@ std::string ChooseEntries(zip_t* archive, const std::string& prefix, std::vector
 }
 
 // Extracts one entry into `path`, checking its length and its CRC.
-std::string Extract(zip_t* archive, const Entry& entry, const std::string& path,
-                    const std::function<void(zip_uint64_t)>& advanced) {
+std::string Extract(zip_t* archive, const Entry& entry, const std::string& path) {
   zip_file_t* in = zip_fopen_index(archive, entry.index, 0);
   if (!in) return "la voce " + entry.name + " non si può leggere (" + zip_strerror(archive) + ")";
   std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -155,19 +155,53 @@ std::string Extract(zip_t* archive, const Entry& entry, const std::string& path,
       fault = "il file " + entry.name + " non si può scrivere (" + SystemReason(errno) + ")";
     } else {
       crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(read));
-      advanced(static_cast<zip_uint64_t>(read));
     }
   }
   zip_fclose(in);
   if (fault.empty() && (total != entry.size || crc != entry.crc)) {
     fault = "la voce " + entry.name + " è danneggiata";
   }
-  const bool synced = std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
-  if (std::fclose(out) != 0 || !synced) {
+  // Synced all at once before anything moves (see SyncFolder).
+  if (std::fclose(out) != 0) {
     if (fault.empty())
       fault = "il file " + entry.name + " non si può scrivere (" + SystemReason(errno) + ")";
   }
   return fault;
+}
+
+// Extracts every entry into `staging` and checks that every archive among
+// them opens and reads back whole. Empty when all went well. (Threads do
+// not pay here: the checks contend for SQLite's own locks.)
+std::string ExtractAndCheck(zip_t* archive, const std::vector<Entry>& entries,
+                            const std::string& staging, zip_uint64_t total,
+                            const std::function<void(int)>& progress) {
+  zip_uint64_t done = 0;
+  for (const Entry& entry : entries) {
+    if (std::string fault = Extract(archive, entry, staging + entry.name); !fault.empty()) {
+      return fault;
+    }
+    const std::string archiveName = staging + entry.name.substr(0, entry.name.size() - 4);
+    if (IsArchiveDataFile(entry.name) && TheRecordStore().VmxCheck(archiveName) != status::kOk) {
+      return "l'archivio " + entry.name + " del backup è danneggiato";
+    }
+    done += entry.size;
+    if (progress && total > 0) progress(static_cast<int>(done * 100 / total));
+  }
+  return {};
+}
+
+// Every file written in `folder` on the disk, and the folder itself: one
+// flush for all the files of a restore rather than one each.
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+#ifdef __linux__
+  const bool synced = ::syncfs(fd) == 0;
+#else
+  const bool synced = ::fsync(fd) == 0;
+#endif
+  ::close(fd);
+  return synced;
 }
 
 bool IsRegisterFile(const std::string& name) {
@@ -210,13 +244,17 @@ std::string PutInPlace(const std::vector<std::string>& names, const std::string&
       replaced.push_back(name);
     }
     // A journal left by the file replaced belongs to it, not to this one.
-    if (sqlite::ReplaceFile(staging + name, target) != status::kOk) {
+    std::remove(sqlite::JournalOf(target).c_str());
+    if (std::rename((staging + name).c_str(), target.c_str()) != 0) {
       fault = "il file " + target + " non si può scrivere (" + SystemReason(errno) + ")";
       break;
     }
     placed.push_back(name);
   }
-  if (fault.empty()) return {};
+  if (fault.empty()) {
+    if (SyncFolder(destination)) return {};
+    fault = "la cartella " + destination + " non si può scrivere (" + SystemReason(errno) + ")";
+  }
   for (const std::string& name : placed) std::remove((destination + name).c_str());
   for (const std::string& name : replaced)
     std::rename((kept + name).c_str(), (destination + name).c_str());
@@ -274,30 +312,14 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request) {
     outcome.reason = "sul disco non c'è spazio per il ripristino";
     return outcome;
   }
-  zip_uint64_t done = 0;
-  const auto advanced = [&](zip_uint64_t bytes) {
-    done += bytes;
-    if (request.progress && total > 0) request.progress(static_cast<int>(done * 100 / total));
-  };
-  std::vector<std::string> names;
-  for (const Entry& entry : entries) {
-    if (std::string fault = Extract(archive, entry, staging.Path() + entry.name, advanced);
-        !fault.empty()) {
-      zip_close(archive);
-      outcome.reason = fault;
-      return outcome;
-    }
-    names.push_back(entry.name);
-  }
+  outcome.reason = ExtractAndCheck(archive, entries, staging.Path(), total, request.progress);
   zip_close(archive);
-  // Every archive must open and read back whole before any live file moves.
-  for (const std::string& name : names) {
-    if (!IsArchiveDataFile(name)) continue;
-    const std::string archiveName = staging.Path() + name.substr(0, name.size() - 4);
-    if (TheRecordStore().VmxCheck(archiveName) != status::kOk) {
-      outcome.reason = "l'archivio " + name + " del backup è danneggiato";
-      return outcome;
-    }
+  if (!outcome.reason.empty()) return outcome;
+  std::vector<std::string> names;
+  for (const Entry& entry : entries) names.push_back(entry.name);
+  if (!SyncFolder(staging.Path())) {
+    outcome.reason = "i file ripristinati non si possono scrivere (" + SystemReason(errno) + ")";
+    return outcome;
   }
   if (outcome.reason = PutInPlace(names, staging.Path(), destination); !outcome.reason.empty()) {
     return outcome;

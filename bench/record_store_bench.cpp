@@ -242,8 +242,7 @@ BENCHMARK_CAPTURE(RawScan, Simulations, kSimulations);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  quarvel::bench::RatioReporter reporter("store / raw SQLite (time per operation)", "Store",
-                                         "Raw");
+  quarvel::bench::RatioReporter reporter("store / raw SQLite (time per operation)", "Store", "Raw");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   std::filesystem::remove_all(WorkDirectory());

@@ -1,6 +1,9 @@
 #include "store/archive_copy.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "store/sqlite_file.h"
 
@@ -25,6 +28,22 @@ Status CopyArchiveFile(const std::string& from, const std::string& to) {
   if (stepped != SQLITE_DONE) return sqlite::StatusFor(stepped, copy.get());
   if (finished != SQLITE_OK) return sqlite::StatusFor(finished, copy.get());
   return status::kOk;
+}
+
+Status ReadArchiveBytes(const std::string& dataFile, std::string& bytes) {
+  sqlite::Database db;
+  Status opened = sqlite::Open(dataFile, false, db);
+  if (opened != status::kOk) return opened;
+  // A read transaction that has read the schema holds the shared lock.
+  if (const Status locked = sqlite::Execute(db.get(), "BEGIN; SELECT count(*) FROM sqlite_master;");
+      locked != status::kOk) {
+    return locked;
+  }
+  std::ifstream file(dataFile, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const bool read = file.good() || file.eof();
+  sqlite::Execute(db.get(), "COMMIT;");
+  return read ? status::kOk : sqlite::StatusForErrno(errno);
 }
 
 }  // namespace quarvel

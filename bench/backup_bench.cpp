@@ -1,0 +1,146 @@
+// Backup and restore of a data directory of 200 companies (three balance
+// sheets and five simulations each) beside Info-ZIP's zip -6 -r and unzip
+// on the same directory, in one run: the throughput of each over the
+// archives' bytes, and the ratio of ours to theirs (above 1: we are faster).
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/setup.h"
+#include "backup/backup.h"
+#include "backup/backup_files.h"
+#include "backup/restore.h"
+#include "balance/balance_entry.h"
+#include "common/app_state.h"
+#include "common/platform.h"
+#include "simulation/simulation_store.h"
+#include "store/archives.h"
+#include "store/company_creation.h"
+#include "store/company_register.h"
+
+namespace {
+
+using namespace quarvel;
+namespace fs = std::filesystem;
+
+constexpr int kCompanies = 200;
+constexpr int kRounds = 5;
+
+std::string NewFolder(const std::string& name) {
+  std::string pattern = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern + "/";
+}
+
+void FillDataDirectory(const std::string& data) {
+  State().DataDirectory = data;
+  State().Today = "12/12/2026";
+  if (RunSetup(data) == SetupResult::kFailed || !OpenRegister(113)) std::abort();
+  for (int company = 2; company <= kCompanies; ++company) {
+    std::string code;
+    if (CreateCompany(
+            {"Azienda " + std::to_string(company), "Via Roma", "Milano", "", "2006", "", ""},
+            &code) != CompanyCreation::kCreated) {
+      std::abort();
+    }
+    State().CompanyCode = code;
+    for (int year = 2006; year <= 2008; ++year) {
+      BalanceAmounts amounts{};
+      for (int item = 5; item <= 133; item += 3) {
+        amounts[item] = FixedPoint4::FromRaw((company * 7919LL + year * 31 + item) * 10'000);
+      }
+      ComputeTotals(amounts);
+      if (!StoreBalance(std::to_string(year), amounts)) std::abort();
+    }
+    for (int simulation = 1; simulation <= 5; ++simulation) {
+      SimulationRecord record;
+      record.ReferenceYear = "2008";
+      record.PreviousYears = "2";
+      for (auto& column : record.Columns) {
+        for (int item = 1; item <= 150; ++item) column[item] = item * 1000.5 + simulation + company;
+      }
+      State().CurrentSimulationName = "Ipotesi " + std::to_string(simulation);
+      if (!SaveSimulation(record)) std::abort();
+    }
+  }
+  CloseRegister(85);
+}
+
+// The median of `rounds` timings of `work`, in seconds.
+double Median(const std::function<void()>& work) {
+  std::vector<double> times;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    times.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+void Run(const std::string& command) {
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "failed: %s\n", command.c_str());
+    std::abort();
+  }
+}
+
+}  // namespace
+
+int main() {
+  StreamPlatform quiet(std::cerr);
+  InstallPlatform(&quiet);
+  const std::string data = NewFolder("quarvel-backup-bench-data");
+  const std::string work = NewFolder("quarvel-backup-bench-work");
+  std::fprintf(stderr, "Preparing %d companies...\n", kCompanies);
+  FillDataDirectory(data);
+  std::uintmax_t bytes = 0;
+  std::string list;
+  const std::vector<std::string> names = BackupFileNames(data);
+  for (const std::string& name : names) {
+    bytes += fs::file_size(data + name);
+    list += " '" + name + "'";
+  }
+  const double megabytes = static_cast<double>(bytes) / 1e6;
+
+  const std::string ours = work + "quarvel.zip";
+  const double backup = Median([&] {
+    BackupRequest request{data, ours};
+    if (!MakeBackup(request).empty()) std::abort();
+  });
+  const std::string theirs = work + "infozip.zip";
+  const double zip = Median([&] {
+    fs::remove(theirs);
+    Run("cd '" + data + "' && zip -q -6 -r '" + theirs + "'" + list);
+  });
+  const double restore = Median([&] {
+    const std::string into = NewFolder("quarvel-backup-bench-restore");
+    const RestoreOutcome outcome = RestoreBackup({data, ours, into, true, {}});
+    if (!outcome.done) std::abort();
+    fs::remove_all(into);
+  });
+  const double unzip = Median([&] {
+    const std::string into = NewFolder("quarvel-backup-bench-unzip");
+    Run("unzip -q -o '" + theirs + "' -d '" + into + "'");
+    fs::remove_all(into);
+  });
+
+  std::printf("%zu files, %.1f MB of archives; backup %.1f MB, zip %.1f MB\n", names.size(),
+              megabytes, static_cast<double>(fs::file_size(ours)) / 1e6,
+              static_cast<double>(fs::file_size(theirs)) / 1e6);
+  std::printf("  backup   %7.1f MB/s   zip -6 -r %7.1f MB/s   ratio %.2fx\n", megabytes / backup,
+              megabytes / zip, zip / backup);
+  std::printf("  restore  %7.1f MB/s   unzip     %7.1f MB/s   ratio %.2fx\n", megabytes / restore,
+              megabytes / unzip, unzip / restore);
+  fs::remove_all(data);
+  fs::remove_all(work);
+  return 0;
+}
