@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -57,6 +58,14 @@ DriveAndDirectory::DriveAndDirectory(QWidget* parent) : QWidget(parent) {
   for (int column = 1; column < model_->columnCount(); ++column) directories_->hideColumn(column);
   directories_->header()->hide();
   directories_->setMinimumHeight(160);
+  chosen_ = new QLabel(this);
+  chosen_->setObjectName("Label3");
+  chosen_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  connect(directories_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { chosen_->setText(Directory()); });
+  // The folders load in the background: the chosen one is shown once there.
+  connect(model_, &QFileSystemModel::directoryLoaded, this,
+          [this] { directories_->scrollTo(directories_->currentIndex()); });
   connect(drives_, &QComboBox::activated, this, [this] {
     const QString root = drives_->currentText();
     if (!QDir(root).isReadable()) {
@@ -73,6 +82,7 @@ DriveAndDirectory::DriveAndDirectory(QWidget* parent) : QWidget(parent) {
   layout->addWidget(drives_, 0, 1);
   layout->addWidget(directoryCaption_, 1, 0, Qt::AlignTop);
   layout->addWidget(directories_, 1, 1);
+  layout->addWidget(chosen_, 2, 1);
 }
 
 void DriveAndDirectory::ShowDrive(const QString& root) {
@@ -92,8 +102,12 @@ void DriveAndDirectory::SetDirectory(const QString& path) {
   drives_->setCurrentText(root);
   ShowDrive(root);
   const QModelIndex folder = model_->index(path);
+  for (QModelIndex above = folder.parent(); above.isValid(); above = above.parent()) {
+    directories_->expand(above);
+  }
   directories_->setCurrentIndex(folder);
   directories_->scrollTo(folder);
+  chosen_->setText(Directory());
 }
 
 QString DriveAndDirectory::Drive() const { return drives_->currentText(); }

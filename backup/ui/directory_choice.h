@@ -32,6 +32,7 @@ class DriveAndDirectory : public QWidget {
 
   QLabel* driveCaption_;
   QLabel* directoryCaption_;
+  QLabel* chosen_;  // the folder chosen, written out
   QComboBox* drives_;
   QTreeView* directories_;
   QFileSystemModel* model_;

@@ -53,6 +53,8 @@ BACK2::BACK2(QWidget* parent) : QDialog(parent) {
   withRegister_->setObjectName("Check1");
   auto* registerCaption = new QLabel(kRegisterCaption, this);
   registerCaption->setWordWrap(true);
+  // A fixed width, so that the dialog knows how tall the wrapped text is.
+  registerCaption->setFixedWidth(460);
   registerCaption->setBuddy(withRegister_);
   auto* warning =
       new QLabel("Attenzione: gli archivi saranno sostituiti con quelli di backup", this);
@@ -87,8 +89,10 @@ BACK2::BACK2(QWidget* parent) : QDialog(parent) {
   fields->addWidget(other_, 3, 0);
   fields->addWidget(otherDirectory_, 3, 1);
   fields->addWidget(browseDirectory, 3, 2);
-  fields->addWidget(withRegister_, 4, 0, Qt::AlignRight | Qt::AlignTop);
-  fields->addWidget(registerCaption, 4, 1, 1, 2);
+  auto* registerRow = new QHBoxLayout;
+  registerRow->addWidget(withRegister_, 0, Qt::AlignTop);
+  registerRow->addWidget(registerCaption, 1);
+  fields->addLayout(registerRow, 4, 0, 1, 3);
   fields->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
@@ -97,7 +101,7 @@ BACK2::BACK2(QWidget* parent) : QDialog(parent) {
   layout->addLayout(ButtonRow({ok_, cancel_}));
 
   ApplyScreenBackground(this);
-  resize(560, sizeHint().height());
+  adjustSize();
   CentreOnScreen(this);
 }
 
