@@ -36,6 +36,8 @@ struct AppState {
   std::string CurrentSimulationName;
   std::int16_t SimulationChosen = 0;
   SimulationRecord LoadedSimulation;
+  NotesParamRecord NotesSettings;  // the notes tabs' captions and colours
+  std::int16_t LastNotesTab = 0;   // the notes tab shown last in this run
   ArchiveHandles Handles;
 };
 

@@ -21,6 +21,8 @@ constexpr ArchiveProcedure kSimulations{&ArchiveHandles::Simulations, archive_st
                                         true, archive_code::kSimulations};
 constexpr ArchiveProcedure kParams{&ArchiveHandles::Params, archive_stem::kParams, false,
                                    archive_code::kParams};
+constexpr ArchiveProcedure kNotes{&ArchiveHandles::Notes, archive_stem::kNotes, false,
+                                  archive_code::kNotes};
 constexpr ArchiveProcedure kNotesParams{&ArchiveHandles::NotesParams, archive_stem::kNotesParams,
                                         false, archive_code::kNotesParams};
 
@@ -65,6 +67,8 @@ void OpenSimulations() { Open(kSimulations, 1328); }
 void CloseSimulations() { Close(kSimulations, 1329); }
 void OpenParams(int position) { Open(kParams, position); }
 void CloseParams(int position) { Close(kParams, position); }
+void OpenNotes() { Open(kNotes, 1291); }
+void CloseNotes() { Close(kNotes, 1293); }
 void OpenNotesParams() { Open(kNotesParams, 1310); }
 void CloseNotesParams() { Close(kNotesParams, 1313); }
 

@@ -50,6 +50,8 @@ void CloseSimulations();
 // Start-up reads the parameters with positions of its own.
 void OpenParams(int position = 1310);
 void CloseParams(int position = 1313);
+void OpenNotes();
+void CloseNotes();
 void OpenNotesParams();
 void CloseNotesParams();
 

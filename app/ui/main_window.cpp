@@ -16,6 +16,7 @@
 
 #include "app/about.h"
 #include "app/ui/message_box.h"
+#include "app/ui/popup_menus.h"
 #include "app/ui/screen_look.h"
 #include "app/ui/toolbar_icons.h"
 #include "backup/backup_reminder.h"
@@ -69,6 +70,7 @@ void MDIForm1::BuildMenus() {
               [this, key = item.key] { OnMenuItem(*this, key); });
     }
   }
+  PopupMenus::BuildPopupMenus(this);
 }
 
 void MDIForm1::BuildToolbar() {

@@ -3,6 +3,7 @@
 #include "app/ui/about_box.h"
 #include "app/ui/company_choice.h"
 #include "app/ui/company_data.h"
+#include "app/ui/environment_screen.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_change.h"
 #include "backup/ui/backup_screen.h"
@@ -11,6 +12,7 @@
 #include "balance/ui/balance_entry_screen.h"
 #include "balance/ui/balance_print_screen.h"
 #include "compare/ui/comparison_screen.h"
+#include "notes/ui/notes_screen.h"
 #include "rating/ui/indicator_parameters_screen.h"
 #include "simulation/ui/simulation_screen.h"
 #include "simulation/ui/simulation_windows.h"
@@ -36,6 +38,8 @@ void RegisterScreens(MDIForm1& main) {
   main.RegisterScreen("COPIASIM", [](MDIForm1&) { return new COPIASIM(); });
   main.RegisterScreen("STABIL", [](MDIForm1&) { return new STABIL(); });
   main.RegisterScreen("SIM5", [](MDIForm1&) { return new SIM5(); });
+  main.RegisterScreen("Parges", [](MDIForm1& m) { return new Parges(m); });
+  main.RegisterScreen("NOTES2", [](MDIForm1& m) { return new NOTES2(m); });
   main.RegisterScreen("BACK1", [](MDIForm1& m) { return new BACK1(&m); });
   main.RegisterScreen("BACK2", [](MDIForm1& m) { return new BACK2(&m); });
 }

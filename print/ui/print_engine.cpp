@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
+#include <cstdio>
+#include <memory>
 
 #include "print/ui/page_painter.h"
 #include "print/ui/pdf_output.h"
@@ -11,8 +14,7 @@
 namespace quarvel::print {
 namespace {
 
-bool PrintOnPrinter(const Document& document, const std::string& printerName,
-                    std::string& error) {
+bool PrintOnPrinter(const Document& document, const std::string& printerName, std::string& error) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPrinterName(QString::fromStdString(printerName));
   if (!printer.isValid()) {
@@ -61,20 +63,57 @@ bool PrintEngine::ChoosePrinter() {
   return true;
 }
 
-bool PrintEngine::PrintDocument(const Document& document) {
-  if (!target_) {
-    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-    if (system.isNull()) {
-      if (!ChoosePrinter()) return false;
-    } else {
-      target_ = PrintTarget{system.printerName().toStdString(), {}};
-    }
+bool PrintEngine::EnsureTarget() {
+  if (target_) return true;
+  const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+  if (system.isNull()) return ChoosePrinter();
+  target_ = PrintTarget{system.printerName().toStdString(), {}};
+  return true;
+}
+
+bool PrintEngine::PrintText(const QTextDocument& text, double topMarginMm, double leftMarginMm,
+                            Orientation orientation) {
+  if (!EnsureTarget()) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  const std::string building = target_->pdfFile + ".parziale";
+  if (target_->pdfFile.empty()) {
+    printer.setPrinterName(QString::fromStdString(target_->printer));
+  } else {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(building));
   }
+  printer.setDocName("Quarvel - Notes");
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(orientation == Orientation::kLandscape ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(leftMarginMm, topMarginMm, 10, 10), QPageLayout::Millimeter);
+  // Laid out on the printable area itself, so no page numbers are added.
+  std::unique_ptr<QTextDocument> copy(text.clone());
+  copy->setPageSize(printer.pageLayout().paintRect(QPageLayout::Point).size());
+  SetBusyCursor(true);
+  copy->print(&printer);
+  SetBusyCursor(false);
+  const bool printed =
+      printer.printerState() != QPrinter::Error &&
+      (target_->pdfFile.empty() || std::rename(building.c_str(), target_->pdfFile.c_str()) == 0);
+  if (!printed) {
+    std::remove(building.c_str());
+    ShowMessage("Stampa non eseguita: " +
+                    (target_->pdfFile.empty()
+                         ? "la stampante " + target_->printer + " non accetta il documento"
+                         : "il file " + target_->pdfFile + " non si può scrivere") +
+                    ".",
+                message_style::kError, "");
+  }
+  return printed;
+}
+
+bool PrintEngine::PrintDocument(const Document& document) {
+  if (!EnsureTarget()) return false;
   SetBusyCursor(true);
   std::string error;
-  const bool printed = target_->pdfFile.empty()
-                           ? PrintOnPrinter(document, target_->printer, error)
-                           : WritePdf(document, target_->pdfFile, error);
+  const bool printed = target_->pdfFile.empty() ? PrintOnPrinter(document, target_->printer, error)
+                                                : WritePdf(document, target_->pdfFile, error);
   SetBusyCursor(false);
   if (!printed) ShowMessage("Stampa non eseguita: " + error + ".", message_style::kError, "");
   return printed;

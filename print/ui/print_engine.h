@@ -6,6 +6,7 @@
 #include "common/platform.h"
 #include "print/print_document.h"
 
+class QTextDocument;
 class QWidget;
 
 namespace quarvel::print {
@@ -23,10 +24,16 @@ class PrintEngine {
   // without one, the choice is asked for. False, the reason said, when it
   // was not printed.
   bool PrintDocument(const Document& document);
+  // Formatted text (the notes) on the same printer or PDF file, with the
+  // margins in millimetres from the top left of the sheet.
+  bool PrintText(const QTextDocument& text, double topMarginMm, double leftMarginMm,
+                 Orientation orientation);
   // A fresh engine, as after a preview.
   void Reset() { target_.reset(); }
 
  private:
+  bool EnsureTarget();
+
   std::optional<PrintTarget> target_;
 };
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QTabBar>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QTextEdit;
+
+namespace quarvel {
+
+class MDIForm1;
+
+// A tab strip whose tabs each have their own colour and label colour, and
+// by which the window can be dragged.
+class ColouredTabBar : public QTabBar {
+  Q_OBJECT
+
+ public:
+  explicit ColouredTabBar(QWidget* parent);
+  void SetTabColours(int index, const QColor& background, const QColor& label);
+  QColor TabBackground(int index) const;
+
+ signals:
+  // The pointer moved by this much while the left button was held.
+  void Dragged(const QPoint& displacement);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::array<QColor, 8> backgrounds_;
+  std::array<QColor, 8> labels_;
+  std::optional<QPoint> dragFrom_;
+};
+
+// "Notes": eight pages of formatted notes shared by every company, each
+// change written at once.
+class NOTES2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit NOTES2(MDIForm1& main);
+  ~NOTES2() override;
+
+  // The tabs' captions and colours as the notes parameters now say.
+  void ShowSettings();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void ShowPage(int page);
+  void StorePage();
+  void ChooseFont();
+  void PrintPage();
+
+  MDIForm1& main_;
+  ColouredTabBar* tabs_;
+  QTextEdit* editor_;
+};
+
+}  // namespace quarvel
