@@ -108,7 +108,12 @@ Parges::Parges(MDIForm1& main) : main_(main) {
   auto* printing = new QWidget;
   fonts_ = new QComboBox(printing);
   fonts_->setObjectName("Combo77");
-  fonts_->addItems(QFontDatabase::families());
+  // The fonts of this machine, and "Courier New", which the reports always
+  // print (in Liberation Mono where it is not installed).
+  QStringList families = QFontDatabase::families();
+  if (!families.contains("Courier New")) families.append("Courier New");
+  families.sort(Qt::CaseInsensitive);
+  fonts_->addItems(families);
   fontSize_ = NumberField("text50", printing);
   lines_ = NumberField("text51", printing);
   topMargin_ = NumberField("text801", printing);

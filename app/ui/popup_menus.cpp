@@ -72,6 +72,11 @@ void PopupMenus::BuildPopupMenus(QWidget* owner) {
 
 PopupMenus& PopupMenus::Instance() { return *instance; }
 
+// Gone with the window that owns it; a new main window builds the menus again.
+PopupMenus::~PopupMenus() {
+  if (instance == this) instance = nullptr;
+}
+
 QMenu* PopupMenus::Menu(const std::string& name) const {
   const auto found = menus_.find(name);
   return found == menus_.end() ? nullptr : found->second;

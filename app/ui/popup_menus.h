@@ -19,6 +19,7 @@ class PopupMenus : public QObject {
   // Builds the menus and starts watching every entry field of the program.
   static void BuildPopupMenus(QWidget* owner);
   static PopupMenus& Instance();
+  ~PopupMenus() override;
 
   // Opens the named menu at the pointer for the field that has the focus.
   void ShowPopupMenu(const std::string& name);

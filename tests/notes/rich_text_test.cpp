@@ -1,0 +1,66 @@
+#include "notes/rich_text.h"
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+
+// Readable runs in failure messages.
+void PrintTo(const TextRun& run, std::ostream* out) {
+  *out << '"' << run.text << "\" " << run.font << ' ' << run.size << (run.bold ? " b" : "")
+       << (run.italic ? " i" : "") << (run.underline ? " u" : "") << (run.strike ? " s" : "")
+       << (run.colour ? " #" + std::to_string(*run.colour) : "");
+}
+
+namespace {
+
+TEST(RichText, ARoundTripKeepsFontsSizesWeightsLinesAndColours) {
+  TextRun plain{"Banca: "};
+  plain.font = "Liberation Sans";
+  plain.size = 11;
+  TextRun strong{"rata di dicembre {da pagare} \\ subito"};
+  strong.font = "Courier New";
+  strong.size = 14.5;
+  strong.bold = true;
+  strong.colour = 0xC00000;
+  TextRun accents{"perché € 1.000 – città ✓ 😀"};
+  accents.font = "Liberation Sans";
+  accents.italic = accents.underline = accents.strike = true;
+  accents.colour = 0x0000FF;
+  TextRun tab{"\tfine"};
+  tab.font = "Arial";
+  const RichText text{{plain, strong}, {}, {accents}, {tab}};
+  const std::string rtf = ToRtf(text);
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_EQ(FromRtf(rtf), text);
+}
+
+TEST(RichText, ReadsRtfWrittenByOtherProgramsAndPassesOverWhatItDoesNotKnow) {
+  const std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fmodern "
+      "Courier New;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n{\\*\\generator Msftedit "
+      "5.41;}\\viewkind4\\uc1\\pard\\lang1040\\f0\\fs20 Citt\\'e0 \\b grassetto\\b0  "
+      "\\cf1\\f1\\fs24 rosso\\cf0\\par\r\n\\i corsivo\\i0\\par\r\n}";
+  const RichText text = FromRtf(rtf);
+  ASSERT_EQ(text.size(), 2u);
+  ASSERT_EQ(text[0].size(), 4u);
+  EXPECT_EQ(text[0][0].text, "Città ");
+  EXPECT_EQ(text[0][0].font, "Arial");
+  EXPECT_EQ(text[0][0].size, 10);
+  EXPECT_TRUE(text[0][1].bold);
+  EXPECT_EQ(text[0][1].text, "grassetto");
+  EXPECT_EQ(text[0][3].text, "rosso");
+  EXPECT_EQ(text[0][3].font, "Courier New");
+  EXPECT_EQ(text[0][3].colour, 0xFF0000u);
+  EXPECT_EQ(text[1][0].text, "corsivo");
+  EXPECT_TRUE(text[1][0].italic);
+}
+
+TEST(RichText, TextThatIsNotRtfIsTakenAsPlainLines) {
+  const RichText text = FromRtf("prima riga\r\nseconda");
+  ASSERT_EQ(text.size(), 2u);
+  EXPECT_EQ(text[1][0].text, "seconda");
+  EXPECT_EQ(FromRtf(""), (RichText{{}}));
+}
+
+}  // namespace
+}  // namespace quarvel
