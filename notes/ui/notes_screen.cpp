@@ -101,7 +101,12 @@ NOTES2::NOTES2(MDIForm1& main) : main_(main) {
   layout->setSpacing(0);
   layout->addWidget(tabs_);
   layout->addWidget(editor_, 1);
-  resize(640, 420);
+  setMinimumSize(600, 380);
+  setFocusProxy(editor_);
+  // The hint shows while the focus is in this window.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    main_.ShowHint(now && isAncestorOf(now) ? kHint : QString());
+  });
 
   connect(editor_, &QTextEdit::textChanged, this, &NOTES2::StorePage);
   connect(tabs_, &QTabBar::currentChanged, this, &NOTES2::ShowPage);
@@ -154,12 +159,6 @@ void NOTES2::ShowSettings() {
                          flag == 1 ? QColor(Qt::white) : QColor(Qt::black));
   }
   Paint(editor_, QPalette::Base, tabs_->TabBackground(tabs_->currentIndex()));
-}
-
-bool NOTES2::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) main_.ShowHint(kHint);
-  if (event->type() == QEvent::WindowDeactivate) main_.ShowHint({});
-  return QWidget::event(event);
 }
 
 void NOTES2::ShowPage(int page) {

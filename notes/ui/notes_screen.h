@@ -48,9 +48,6 @@ class NOTES2 : public QWidget {
   // The tabs' captions and colours as the notes parameters now say.
   void ShowSettings();
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
   void ShowPage(int page);
   void StorePage();

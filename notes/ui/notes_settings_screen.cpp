@@ -78,6 +78,7 @@ PARNOTE2::PARNOTE2(NOTES2* notes, QWidget* parent) : QDialog(parent), notes_(not
   layout->addLayout(grid);
   layout->addLayout(ButtonRow({ok, cancel}));
   ApplyScreenBackground(this);
+  adjustSize();
   CentreOnScreen(this);
 }
 
