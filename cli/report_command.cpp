@@ -1,5 +1,7 @@
-// report: printed documents written as PDF files, through the same
-// document model and renderer as the window.
+// report: the printed reports as PDF files, and their worksheets as xlsx
+// files, through the same documents, sheets and writers as the window.
+#include <functional>
+
 #include "balance/balance_print.h"
 #include "cli/commands.h"
 #include "common/app_state.h"
@@ -9,16 +11,29 @@
 #include "rating/indicator_parameters.h"
 #include "simulation/simulation_reports.h"
 #include "simulation/simulation_store.h"
+#include "worksheet/report_sheets.h"
+#include "worksheet/xlsx_file.h"
 
 namespace quarvel::cli {
 namespace {
 
-// Writes the document to the file given with --pdf and says so.
-int WriteReport(const print::Document& document, const std::string& path, const std::string& what,
+// A report in its two forms, built only as asked.
+struct ReportForms {
+  std::function<print::Document()> printed;
+  std::function<Sheet()> worksheet;  // empty: the report has none
+};
+
+// Writes the form the command asked for (--pdf or --xlsx) and says so.
+int WriteReport(const Invocation& invocation, const ReportForms& forms, const std::string& what,
                 std::ostream& out, std::ostream& err) {
+  const bool asWorkbook = invocation.Has("--xlsx");
+  const std::string path = invocation.Option(asWorkbook ? "--xlsx" : "--pdf");
   std::string error;
-  if (!print::WritePdf(document, path, error)) {
-    err << "La stampa non è stata scritta: " << error << '\n';
+  const bool written = asWorkbook ? WriteXlsx(forms.worksheet(), path, error)
+                                  : print::WritePdf(forms.printed(), path, error);
+  if (!written) {
+    err << (asWorkbook ? "Il foglio non è stato scritto: " : "La stampa non è stata scritta: ")
+        << error << '\n';
     return kExitRefused;
   }
   out << what << " dell'azienda " << State().CompanyCode << " scritto in " << path << '\n';
@@ -32,8 +47,10 @@ int ReportBalance(const Invocation& invocation, std::ostream& out, std::ostream&
   if (!UseCompany(invocation.words[2], err)) return kExitRefused;
   BalanceAmounts amounts;
   if (!LoadStoredYear(year, amounts, err)) return kExitRefused;
-  return WriteReport(BuildBalancePrint(State().CurrentCompany.Name, year, amounts),
-                     invocation.Option("--pdf"), "Bilancio " + year, out, err);
+  const ReportForms forms{
+      [&] { return BuildBalancePrint(State().CurrentCompany.Name, year, amounts); },
+      [&] { return BalanceWorksheet(year, amounts); }};
+  return WriteReport(invocation, forms, "Bilancio " + year, out, err);
 }
 
 // A stored simulation as the simulation screen shows it once opened and
@@ -80,19 +97,24 @@ int ReportSimulation(const Invocation& invocation, std::ostream& out, std::ostre
   if (!OpenAndRate(name, document, err)) return kExitRefused;
   IndicatorRecord indicatorSet;
   if (!LoadIndicatorSet(indicatorSet)) return kExitRefused;
-  const std::string path = invocation.Option("--pdf");
   if (kind == "analysis") {
-    return WriteReport(BuildAnalysisReport(frame, document, indicatorSet), path,
+    return WriteReport(invocation,
+                       {[&] { return BuildAnalysisReport(frame, document, indicatorSet); },
+                        [&] { return AnalysisWorksheet(frame, document, indicatorSet); }},
                        "Analisi della simulazione \"" + name + "\"", out, err);
   }
   if (kind == "data") {
-    return WriteReport(BuildBalanceDataReport(frame, document), path,
+    return WriteReport(invocation,
+                       {[&] { return BuildBalanceDataReport(frame, document); },
+                        [&] { return BalanceDataWorksheet(frame, document); }},
                        "Dati di bilancio della simulazione \"" + name + "\"", out, err);
   }
   const std::string year = invocation.Option("--year");
   for (int k = 1; k <= kYearColumns; ++k) {
     if (document.workspace.ColumnInUse(k) && document.workspace.YearLabel[k] == year) {
-      return WriteReport(BuildIndicatorsReport(frame, document, indicatorSet, k), path,
+      return WriteReport(invocation,
+                         {[&] { return BuildIndicatorsReport(frame, document, indicatorSet, k); },
+                          [&] { return IndicatorsWorksheet(frame, document, indicatorSet, k); }},
                          "Indici " + year + " della simulazione \"" + name + "\"", out, err);
     }
   }
@@ -105,6 +127,7 @@ int ReportCompare(const Invocation& invocation, std::ostream& out, std::ostream&
   if (invocation.words.size() < 4 || names > kComparisonPanels) {
     return UsageError(err, "indicare CODICE e da una a sei simulazioni");
   }
+  if (invocation.Has("--xlsx")) return UsageError(err, "il confronto si scrive solo in PDF");
   if (!UseCompany(invocation.words[2], err)) return kExitRefused;
   IndicatorRecord indicatorSet;
   if (!LoadIndicatorSet(indicatorSet)) return kExitRefused;
@@ -124,7 +147,7 @@ int ReportCompare(const Invocation& invocation, std::ostream& out, std::ostream&
     ShowInPanel(name, stored, panel);
     panel.ticked = true;
   }
-  return WriteReport(BuildComparisonReport(panels), invocation.Option("--pdf"),
+  return WriteReport(invocation, {[&] { return BuildComparisonReport(panels); }, {}},
                      "Confronto di " + std::to_string(names) + " simulazioni", out, err);
 }
 
@@ -135,7 +158,9 @@ int Report(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   const bool known = kind == "balance" || kind == "analysis" || kind == "data" ||
                      kind == "indicators" || kind == "compare";
   if (!known) return UsageError(err, "report vuole balance, analysis, data, indicators o compare");
-  if (!invocation.Has("--pdf")) return UsageError(err, "indicare il file da scrivere con --pdf");
+  if (invocation.Has("--pdf") == invocation.Has("--xlsx")) {
+    return UsageError(err, "indicare il file da scrivere con --pdf oppure con --xlsx");
+  }
   if (kind == "balance") return ReportBalance(invocation, out, err);
   if (kind == "compare") return ReportCompare(invocation, out, err);
   return ReportSimulation(invocation, out, err);

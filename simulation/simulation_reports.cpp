@@ -51,14 +51,6 @@ std::string PaddedTo(const std::string& text, std::size_t width) {
   return length >= width ? text : text + std::string(width - length, ' ');
 }
 
-std::string YearHeadings(const SimulationWorkspace& workspace) {
-  std::string headings;
-  for (int k = 1; k <= kYearColumns; ++k) {
-    headings += (k > 1 ? " " : "") + workspace.YearLabel[k];
-  }
-  return headings;
-}
-
 FixedPoint4 StandardValueOf(const SimulationWorkspace& workspace, int indicator) {
   return FixedPoint4::FromStoredDouble(workspace.StandardValue[indicator]).value_or(FixedPoint4());
 }
@@ -103,6 +95,14 @@ void AddAnalysisTables(DocumentBuilder& engine, const AnalysisBlock& block) {
   engine.SetTableCell(kAlignment, 1, 1, double{print::align::kCentre});
   engine.SetTableCell(kText, 2, 1, block.notes);
   engine.EndTable();
+}
+
+std::string YearHeadings(const SimulationWorkspace& workspace) {
+  std::string headings;
+  for (int k = 1; k <= kYearColumns; ++k) {
+    headings += (k > 1 ? " " : "") + workspace.YearLabel[k];
+  }
+  return headings;
 }
 
 int ReportYearCount(const SimulationWorkspace& workspace) {
@@ -166,6 +166,23 @@ print::Document BuildBalanceDataReport(const ReportFrame& frame,
   return engine.EndDocument();
 }
 
+std::vector<IndicatorReportRow> IndicatorReportRows(const SimulationDocument& document,
+                                                    const IndicatorRecord& indicatorSet,
+                                                    int column) {
+  const SimulationWorkspace& ws = document.workspace;
+  std::vector<IndicatorReportRow> rows;
+  for (int i = 1; i <= kIndicatorCount; ++i) {
+    const FixedPoint4 value = ws.IndicatorValue[column][i];
+    const FixedPoint4 standard = StandardValueOf(ws, i);
+    const std::optional<FixedPoint4> difference = value.Minus(standard);
+    // The standard value as the parameters page shows it.
+    rows.push_back({indicatorSet.FormulaText[i], indicatorSet.Description[i],
+                    FormatIndicator(value), FormatFixed(standard, 4, false),
+                    difference ? FormatIndicator(*difference) : std::string()});
+  }
+  return rows;
+}
+
 print::Document BuildIndicatorsReport(const ReportFrame& frame, const SimulationDocument& document,
                                       const IndicatorRecord& indicatorSet, int column) {
   const SimulationWorkspace& ws = document.workspace;
@@ -179,17 +196,12 @@ print::Document BuildIndicatorsReport(const ReportFrame& frame, const Simulation
   for (int c = 1; c <= 5; ++c) engine.SetTableCell(kText, 1, c, headings[c - 1]);
   engine.SetTableCell(kAlignment, 1, 1, 1, 5, double{print::align::kCentre});
   engine.SetTableCell(kAlignment, 2, 3, kIndicatorCount + 1, 5, double{print::align::kRight});
+  const std::vector<IndicatorReportRow> rows = IndicatorReportRows(document, indicatorSet, column);
   for (int i = 1; i <= kIndicatorCount; ++i) {
-    const int row = i + 1;
-    const FixedPoint4 value = ws.IndicatorValue[column][i];
-    const FixedPoint4 standard = StandardValueOf(ws, i);
-    const std::optional<FixedPoint4> difference = value.Minus(standard);
-    engine.SetTableCell(kText, row, 1, indicatorSet.FormulaText[i]);
-    engine.SetTableCell(kText, row, 2, indicatorSet.Description[i]);
-    engine.SetTableCell(kText, row, 3, FormatIndicator(value));
-    // As the parameters page shows it.
-    engine.SetTableCell(kText, row, 4, FormatFixed(standard, 4, false));
-    engine.SetTableCell(kText, row, 5, difference ? FormatIndicator(*difference) : std::string());
+    const IndicatorReportRow& line = rows[i - 1];
+    const std::array<const std::string*, 5> cells{&line.formula, &line.description, &line.value,
+                                                  &line.standard, &line.difference};
+    for (int c = 1; c <= 5; ++c) engine.SetTableCell(kText, i + 1, c, *cells[c - 1]);
   }
   engine.EndTable();
   return engine.EndDocument();

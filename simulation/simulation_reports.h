@@ -41,9 +41,20 @@ void AddAnalysisTables(print::DocumentBuilder& engine, const AnalysisBlock& bloc
 // with a year, 1 when none of them has one.
 int ReportYearCount(const SimulationWorkspace& workspace);
 
+// The six year headings joined by single blanks (empty ones included).
+std::string YearHeadings(const SimulationWorkspace& workspace);
+
 // The header line of the analysis: the company name padded to 50
 // characters, then the six year headings.
 std::string AnalysisHeader(const std::string& companyName, const SimulationWorkspace& workspace);
+
+// Row i of the indicators of a year, as printed and as exported.
+struct IndicatorReportRow {
+  std::string formula, description, value, standard, difference;
+};
+std::vector<IndicatorReportRow> IndicatorReportRows(const SimulationDocument& document,
+                                                    const IndicatorRecord& indicatorSet,
+                                                    int column);
 
 print::Document BuildAnalysisReport(const ReportFrame& frame, const SimulationDocument& document,
                                     const IndicatorRecord& indicatorSet);

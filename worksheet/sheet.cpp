@@ -1,0 +1,305 @@
+#include "worksheet/sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ixion/cell_access.hpp>
+#include <ixion/document.hpp>
+#include <ixion/formula_result.hpp>
+#include <ixion/types.hpp>
+
+#include "common/number_parse.h"
+
+namespace quarvel {
+namespace {
+
+constexpr double kDefaultColumnWidth = 8.43;  // characters, as spreadsheet programs start
+constexpr double kDefaultRowHeight = 15;      // points
+
+std::string ColumnLetters(int column) {
+  std::string letters;
+  for (; column > 0; column = (column - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  }
+  return letters;
+}
+
+bool IsFormula(const Cell& cell) {
+  return !cell.text && cell.input.size() > 1 && cell.input[0] == '=';
+}
+
+std::optional<double> NumberOf(const Cell& cell) {
+  if (cell.text || cell.input.empty()) return std::nullopt;
+  const NumberInput read = ParseNumber(cell.input);
+  if (!read.value) return std::nullopt;
+  return read.value->ToDouble();
+}
+
+std::string ShownNumber(double number) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.10g", number);
+  std::string shown = buffer;
+  std::replace(shown.begin(), shown.end(), '.', ',');
+  return shown;
+}
+
+// Moves every cell for which `moved` gives a new place; the others stay.
+template <typename Move>
+void MoveCells(std::map<std::pair<int, int>, Cell>& cells, Move moved) {
+  std::map<std::pair<int, int>, Cell> result;
+  for (auto& [place, cell] : cells) {
+    const std::optional<std::pair<int, int>> to = moved(place.first, place.second);
+    if (to) result[*to] = std::move(cell);
+  }
+  cells = std::move(result);
+}
+
+}  // namespace
+
+std::string CellName(int row, int column) { return ColumnLetters(column) + std::to_string(row); }
+
+std::string RangeName(const CellRange& range) {
+  return CellName(range.top, range.left) + ":" + CellName(range.bottom, range.right);
+}
+
+void Sheet::SetText(int row, int column, const std::string& text) {
+  Cell& cell = cells_[{row, column}];
+  cell.input = text;
+  cell.text = true;
+  stale_ = true;
+}
+
+void Sheet::SetNumber(int row, int column, double number) {
+  Cell& cell = cells_[{row, column}];
+  cell.input = ShownNumber(number);
+  cell.text = false;
+  stale_ = true;
+}
+
+void Sheet::SetInput(int row, int column, const std::string& input) {
+  Cell& cell = cells_[{row, column}];
+  cell.input = input;
+  cell.text = false;
+  stale_ = true;
+}
+
+const Cell* Sheet::Find(int row, int column) const {
+  const auto found = cells_.find({row, column});
+  return found == cells_.end() ? nullptr : &found->second;
+}
+
+CellFormat& Sheet::Format(int row, int column) { return cells_[{row, column}].format; }
+
+void Sheet::Clear() {
+  cells_.clear();
+  columnWidths_.clear();
+  rowHeights_.clear();
+  stale_ = true;
+}
+
+void Sheet::Computed() const {
+  if (!stale_) return;
+  computed_.clear();
+  ixion::document document;
+  document.append_sheet("Foglio1");
+  std::vector<std::pair<int, int>> formulas;
+  for (const auto& [place, cell] : cells_) {
+    const ixion::abs_address_t address(0, place.first - 1, place.second - 1);
+    if (IsFormula(cell)) {
+      try {
+        document.set_formula_cell(address, std::string_view(cell.input).substr(1));
+        formulas.push_back(place);
+      } catch (const std::exception&) {
+        computed_[place] = {CellValue::Kind::kError, 0, "#NAME?"};
+      }
+    } else if (const std::optional<double> number = NumberOf(cell)) {
+      document.set_numeric_cell(address, *number);
+    } else if (!cell.input.empty()) {
+      document.set_string_cell(address, cell.input);
+    }
+  }
+  try {
+    document.calculate(0);
+  } catch (const std::exception&) {
+    // Every formula not computed shows an error below.
+  }
+  for (const std::pair<int, int>& place : formulas) {
+    CellValue value{CellValue::Kind::kError, 0, "#VALUE!"};
+    try {
+      const ixion::formula_result result =
+          document.get_cell_access(ixion::abs_address_t(0, place.first - 1, place.second - 1))
+              .get_formula_result();
+      switch (result.get_type()) {
+        case ixion::formula_result::result_type::value:
+          value = {CellValue::Kind::kNumber, result.get_value(), {}};
+          break;
+        case ixion::formula_result::result_type::string:
+          value = {CellValue::Kind::kText, 0, result.get_string()};
+          break;
+        case ixion::formula_result::result_type::error:
+          value.text = std::string(ixion::get_formula_error_name(result.get_error()));
+          break;
+        default:
+          break;
+      }
+    } catch (const std::exception&) {
+    }
+    computed_[place] = value;
+  }
+  stale_ = false;
+}
+
+CellValue Sheet::Value(int row, int column) const {
+  const Cell* cell = Find(row, column);
+  if (!cell || cell->input.empty()) return {};
+  if (IsFormula(*cell)) {
+    Computed();
+    const auto found = computed_.find({row, column});
+    return found == computed_.end() ? CellValue{} : found->second;
+  }
+  if (const std::optional<double> number = NumberOf(*cell))
+    return {CellValue::Kind::kNumber, *number, {}};
+  return {CellValue::Kind::kText, 0, cell->input};
+}
+
+std::string Sheet::Shown(int row, int column) const {
+  const CellValue value = Value(row, column);
+  return value.kind == CellValue::Kind::kNumber ? ShownNumber(value.number) : value.text;
+}
+
+double Sheet::ColumnWidth(int column) const {
+  const auto found = columnWidths_.find(column);
+  return found == columnWidths_.end() ? kDefaultColumnWidth : found->second;
+}
+
+void Sheet::SetColumnWidth(int column, double characters) { columnWidths_[column] = characters; }
+
+double Sheet::RowHeight(int row) const {
+  const auto found = rowHeights_.find(row);
+  return found == rowHeights_.end() ? kDefaultRowHeight : found->second;
+}
+
+void Sheet::SetRowHeight(int row, double points) { rowHeights_[row] = points; }
+
+void Sheet::FitColumns(int first, int last) {
+  for (int column = first; column <= last; ++column) {
+    std::size_t widest = 0;
+    for (const auto& [place, cell] : cells_) {
+      if (place.second == column) widest = std::max(widest, Shown(place.first, column).size());
+    }
+    SetColumnWidth(column, widest > 0 ? static_cast<double>(widest) + 1 : kDefaultColumnWidth);
+  }
+}
+
+int Sheet::LastRow() const {
+  int last = 0;
+  for (const auto& [place, cell] : cells_) last = std::max(last, place.first);
+  return last;
+}
+
+int Sheet::LastColumn() const {
+  int last = 0;
+  for (const auto& [place, cell] : cells_) last = std::max(last, place.second);
+  return last;
+}
+
+void Sheet::Insert(const CellRange& r, int shiftCode) {
+  const int rows = r.bottom - r.top + 1;
+  const int columns = r.right - r.left + 1;
+  MoveCells(cells_, [&](int row, int column) -> std::optional<std::pair<int, int>> {
+    switch (shiftCode) {
+      case shift::kHorizontal:
+        if (row >= r.top && row <= r.bottom && column >= r.left)
+          return std::pair(row, column + columns);
+        break;
+      case shift::kVertical:
+        if (column >= r.left && column <= r.right && row >= r.top)
+          return std::pair(row + rows, column);
+        break;
+      case shift::kRows:
+        if (row >= r.top) return std::pair(row + rows, column);
+        break;
+      case shift::kColumns:
+        if (column >= r.left) return std::pair(row, column + columns);
+        break;
+    }
+    return std::pair(row, column);
+  });
+  stale_ = true;
+}
+
+void Sheet::Delete(const CellRange& r, int shiftCode) {
+  const int rows = r.bottom - r.top + 1;
+  const int columns = r.right - r.left + 1;
+  MoveCells(cells_, [&](int row, int column) -> std::optional<std::pair<int, int>> {
+    const bool inRows = row >= r.top && row <= r.bottom;
+    const bool inColumns = column >= r.left && column <= r.right;
+    switch (shiftCode) {
+      case shift::kHorizontal:
+        if (inRows && inColumns) return std::nullopt;
+        if (inRows && column > r.right) return std::pair(row, column - columns);
+        break;
+      case shift::kVertical:
+        if (inRows && inColumns) return std::nullopt;
+        if (inColumns && row > r.bottom) return std::pair(row - rows, column);
+        break;
+      case shift::kRows:
+        if (inRows) return std::nullopt;
+        if (row > r.bottom) return std::pair(row - rows, column);
+        break;
+      case shift::kColumns:
+        if (inColumns) return std::nullopt;
+        if (column > r.right) return std::pair(row, column - columns);
+        break;
+    }
+    return std::pair(row, column);
+  });
+  stale_ = true;
+}
+
+void Sheet::Sort(const CellRange& r, bool ascending) {
+  std::vector<std::map<int, Cell>> rows;
+  for (int row = r.top; row <= r.bottom; ++row) {
+    std::map<int, Cell>& cells = rows.emplace_back();
+    for (int column = r.left; column <= r.right; ++column) {
+      const auto found = cells_.find({row, column});
+      if (found != cells_.end()) cells[column] = found->second;
+    }
+  }
+  const auto key = [this, &r](const std::map<int, Cell>& cells) {
+    const auto first = cells.find(r.left);
+    Sheet probe;
+    if (first != cells.end()) probe.cells_[{1, 1}] = first->second;
+    return probe.Value(1, 1);
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+    const CellValue x = key(a), y = key(b);
+    const auto rank = [](const CellValue& v) {
+      return v.kind == CellValue::Kind::kNumber ? 0 : v.kind == CellValue::Kind::kText ? 1 : 2;
+    };
+    if (rank(x) != rank(y)) return rank(x) < rank(y);  // empty cells last either way
+    const bool less = rank(x) == 0 ? x.number < y.number : x.text < y.text;
+    const bool greater = rank(x) == 0 ? x.number > y.number : x.text > y.text;
+    return ascending ? less : greater;
+  });
+  for (int row = r.top; row <= r.bottom; ++row) {
+    for (int column = r.left; column <= r.right; ++column) cells_.erase({row, column});
+    for (auto& [column, cell] : rows[row - r.top]) cells_[{row, column}] = std::move(cell);
+  }
+  stale_ = true;
+}
+
+std::optional<std::pair<int, int>> Sheet::AutoSum(const CellRange& r) {
+  std::pair<int, int> target;
+  if (r.left == r.right && r.top != r.bottom) {
+    target = {r.bottom + 1, r.left};
+  } else if (r.top == r.bottom && r.left != r.right) {
+    target = {r.top, r.right + 1};
+  } else {
+    return std::nullopt;
+  }
+  SetInput(target.first, target.second, "=Sum(" + RangeName(r) + ")");
+  return target;
+}
+
+}  // namespace quarvel
