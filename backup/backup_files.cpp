@@ -29,9 +29,11 @@ bool IsArchiveDataFile(const std::string& name) { return EndsWithIgnoringCase(na
 std::vector<std::string> BackupFileNames(const std::string& dataDirectory) {
   std::vector<std::string> names;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dataDirectory, error)) {
-    const std::string name = entry.path().filename().string();
-    if (IsBackupFileName(name) && entry.is_regular_file(error) && !entry.is_symlink(error)) {
+  for (std::filesystem::directory_iterator entry(dataDirectory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code ignored;
+    if (IsBackupFileName(name) && entry->is_regular_file(ignored) && !entry->is_symlink(ignored)) {
       names.push_back(name);
     }
   }

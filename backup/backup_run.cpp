@@ -24,7 +24,13 @@ void RunHere(const std::function<void()>& work) { work(); }
 std::string RunBackup(const BackupRequest& request, const WorkRunner& runner) {
   CloseRegister(kCloseRegisterPosition);
   std::string failure;
-  runner([&] { failure = MakeBackup(request); });
+  runner([&] {
+    try {
+      failure = MakeBackup(request);
+    } catch (const std::exception& error) {
+      failure = std::string("errore imprevisto (") + error.what() + ")";
+    }
+  });
   OpenRegister(kOpenRegisterPosition);
   if (failure.empty()) {
     Log("Effettuato backup ");
@@ -38,7 +44,13 @@ std::string RunBackup(const BackupRequest& request, const WorkRunner& runner) {
 RestoreOutcome RunRestore(const RestoreRequest& request, const WorkRunner& runner) {
   CloseRegister(kCloseRegisterPosition);
   RestoreOutcome outcome;
-  runner([&] { outcome = RestoreBackup(request); });
+  runner([&] {
+    try {
+      outcome = RestoreBackup(request);
+    } catch (const std::exception& error) {
+      outcome.reason = std::string("errore imprevisto (") + error.what() + ")";
+    }
+  });
   OpenRegister(kOpenRegisterPosition);
   Log(std::string(request.withRegister ? "Effettuato ripristino dati (con dataz) "
                                        : "Effettuato ripristino dati (senza dataz) ") +

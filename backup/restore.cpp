@@ -204,6 +204,8 @@ bool SyncFolder(const std::string& folder) {
   return synced;
 }
 
+bool IsSafetyCopy(const std::string& name) { return Lower(name).starts_with("tmpdataz."); }
+
 bool IsRegisterFile(const std::string& name) {
   const std::string lower = Lower(name);
   return lower == "dataz.isd" || lower == "dataz.ism" || lower == "dataz.isf";
@@ -295,11 +297,14 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request) {
     outcome.reason = "il backup contiene " + fault;
     return outcome;
   }
-  if (!request.otherDirectory.empty() || request.withRegister) {
-    // every entry chosen goes
-  } else {
-    std::erase_if(entries, [](const Entry& entry) { return IsRegisterFile(entry.name); });
-  }
+  // The safety copies just made stay as they are; the register in use stays
+  // unless asked for, also when "another folder" is the data folder itself.
+  std::error_code same;
+  const bool intoData = fs::equivalent(destination, request.dataDirectory, same);
+  std::erase_if(entries, [&](const Entry& entry) {
+    return IsSafetyCopy(entry.name) ||
+           (intoData && !request.withRegister && IsRegisterFile(entry.name));
+  });
   if (entries.empty()) {
     zip_close(archive);
     outcome.reason = "il file " + request.zipPath + " non contiene archivi del programma";

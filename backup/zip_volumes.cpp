@@ -79,7 +79,7 @@ std::string WriteFailure(const std::string& path) {
 class VolumeWriter {
  public:
   VolumeWriter(const std::string& zipPath, const VolumePlan& plan)
-      : zipPath_(zipPath), plan_(plan) {}
+      : zipPath_(zipPath), plan_(plan), staged_(!plan.next) {}
   ~VolumeWriter() {
     if (file_) std::fclose(file_);
   }
@@ -108,17 +108,35 @@ class VolumeWriter {
     return true;
   }
   // Closes the last volume and gives it the ".zip" name.
+  // Closes the last volume and gives every volume its name: an older
+  // backup of the same name stays whole until the new one is.
   bool Finish() {
     if (!Close()) return false;
+    for (int volume = 1; staged_ && volume < volume_; ++volume) {
+      if (std::rename(NameOf(volume).c_str(), VolumeName(zipPath_, volume).c_str()) != 0) {
+        return Fail(WriteFailure(VolumeName(zipPath_, volume)));
+      }
+    }
     if (std::rename(Current().c_str(), zipPath_.c_str()) != 0) return Fail(WriteFailure(zipPath_));
     return true;
+  }
+  // Removes what was written of a backup that did not finish.
+  void Discard() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    for (int volume = 1; volume <= volume_; ++volume) std::remove(NameOf(volume).c_str());
   }
 
   int Volumes() const { return volume_; }
   const std::string& Error() const { return error_; }
 
  private:
-  std::string Current() const { return VolumeName(zipPath_, volume_); }
+  // Volumes written to one folder go under working names until all are;
+  // changing disks, each disk holds its volume under its own name.
+  std::string NameOf(int volume) const {
+    return VolumeName(zipPath_, volume) + (staged_ ? ".parziale" : "");
+  }
+  std::string Current() const { return NameOf(volume_); }
   bool Fail(const std::string& why) {
     if (error_.empty()) error_ = why;
     return false;
@@ -150,6 +168,7 @@ class VolumeWriter {
   int volume_ = 0;
   std::uint64_t room_ = 0;
   std::uint64_t used_ = 0;
+  bool staged_;
   std::string error_;
 };
 
@@ -195,8 +214,6 @@ std::string WriteVolumes(const std::string& wholePath, const std::string& zipPat
   if (!end || Read16(zip, *end + 4) != 0 || !ReadCentral(zip, *end, entries)) {
     return "l'archivio compresso non si può dividere in volumi";
   }
-  // Stale volumes of an older backup of the same name would confuse a restore.
-  RemoveVolumesFrom(zipPath, 1);
   VolumeWriter writer(zipPath, plan);
   if (zip.size() <= plan.room(1) || Read16(zip, *end + 10) == 0xFFFF) {
     // One disk is enough: a plain ZIP file, written beside and renamed.
@@ -210,8 +227,13 @@ std::string WriteVolumes(const std::string& wholePath, const std::string& zipPat
     if (!written && error.empty()) error = WriteFailure(zipPath);
     if (error.empty() && std::rename(building.c_str(), zipPath.c_str()) != 0)
       error = WriteFailure(zipPath);
-    if (!error.empty()) std::remove(building.c_str());
-    return error;
+    if (!error.empty()) {
+      std::remove(building.c_str());
+      return error;
+    }
+    // The volumes of an older backup of this name would make it look split.
+    RemoveVolumesFrom(zipPath, 1);
+    return {};
   }
 
   std::vector<std::uint32_t> localStarts;
@@ -255,10 +277,10 @@ std::string WriteVolumes(const std::string& wholePath, const std::string& zipPat
   }
   volumes = writer.Volumes();
   if (!ok) {
-    for (int volume = 1; volume <= writer.Volumes(); ++volume)
-      std::remove(VolumeName(zipPath, volume).c_str());
+    writer.Discard();
     return writer.Error().empty() ? std::string(kDamaged) : writer.Error();
   }
+  RemoveVolumesFrom(zipPath, volumes + 1);  // what is left of a longer, older set
   return {};
 }
 

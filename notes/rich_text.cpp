@@ -73,6 +73,12 @@ char32_t FromCodePage1252(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
 }
 
+// Control words that stand for one character.
+const std::map<std::string, char32_t> kSymbols = {
+    {"lquote", 0x2018},    {"rquote", 0x2019},  {"ldblquote", 0x201C},
+    {"rdblquote", 0x201D}, {"emdash", 0x2014},  {"endash", 0x2013},
+    {"bullet", 0x2022},    {"emspace", 0x2003}, {"enspace", 0x2002}};
+
 struct CharacterState {
   int font = 0;
   double size = 12;
@@ -127,7 +133,9 @@ class RtfReader {
     if (at >= rtf_.size()) return at;
     const char first = rtf_[at];
     if (!std::isalpha(static_cast<unsigned char>(first))) {
-      if (first == '\'' && at + 2 < rtf_.size()) {
+      if (first == '\'' && at + 2 < rtf_.size() &&
+          std::isxdigit(static_cast<unsigned char>(rtf_[at + 1])) &&
+          std::isxdigit(static_cast<unsigned char>(rtf_[at + 2]))) {
         const int byte = std::stoi(rtf_.substr(at + 1, 2), nullptr, 16);
         if (pendingSkip > 0) {
           --pendingSkip;
@@ -139,6 +147,8 @@ class RtfReader {
       if (first == '\\' || first == '{' || first == '}')
         Point(static_cast<unsigned char>(first), state);
       if (first == '*') state.destination = CharacterState::Destination::kSkipped;
+      if (first == '~') Point(0x00A0, state);  // a blank that does not break
+      if (first == '_') Point(0x2011, state);  // a hyphen that does not break
       return at + 1;
     }
     std::size_t end = at;
@@ -151,7 +161,10 @@ class RtfReader {
       ++number;
       while (number < rtf_.size() && std::isdigit(static_cast<unsigned char>(rtf_[number])))
         ++number;
-      parameter = std::atoi(rtf_.substr(end, number - end).c_str());
+      // Parameters are 16-bit; longer digit runs are held to what an int keeps.
+      const long read = std::strtol(
+          rtf_.substr(end, std::min<std::size_t>(number - end, 10)).c_str(), nullptr, 10);
+      parameter = static_cast<int>(std::clamp<long>(read, -2'000'000'000L, 2'000'000'000L));
     }
     std::size_t next = number;
     if (next < rtf_.size() && rtf_[next] == ' ') ++next;  // the delimiter belongs to the word
@@ -181,6 +194,8 @@ class RtfReader {
       if (state.destination == Destination::kText) text_.emplace_back();
     } else if (word == "tab") {
       Point('\t', state);
+    } else if (const auto symbol = kSymbols.find(word); symbol != kSymbols.end()) {
+      Point(symbol->second, state);
     } else if (word == "plain") {
       const CharacterState fresh;
       state.font = 0, state.size = fresh.size, state.bold = state.italic = false;
@@ -336,7 +351,13 @@ std::string ToRtf(const RichText& text) {
 }
 
 RichText FromRtf(const std::string& rtf) {
-  if (rtf.rfind("{\\rtf", 0) == 0) return RtfReader(rtf).Read();
+  if (rtf.rfind("{\\rtf", 0) == 0) {
+    try {
+      return RtfReader(rtf).Read();
+    } catch (const std::exception&) {
+      // A page no reader makes sense of is shown as the text it holds.
+    }
+  }
   RichText text;
   std::size_t start = 0;
   while (start <= rtf.size()) {

@@ -214,9 +214,12 @@ Parges::Parges(MDIForm1& main) : main_(main) {
   layout->addWidget(tabs);
   layout->addLayout(ButtonRow({ok, cancel}));
 
-  if (const std::optional<QColor> colour = BackgroundColour(State().Params.BackgroundStyle)) {
+  // This window's own tab colours by style.
+  const int style = State().Params.BackgroundStyle;
+  if (style >= 1 && style <= 3) {
+    const QColor tabColours[] = {{215, 240, 247}, {195, 229, 247}, {224, 224, 224}};
     ApplyScreenBackground(this);
-    Paint(tabs, QPalette::Button, *colour);
+    Paint(tabs, QPalette::Button, tabColours[style - 1]);
   }
   LoadParamsForScreen();
   Show();

@@ -133,7 +133,6 @@ void BACK1::UseDisc(bool disc) {
   Paint(label_, QPalette::Base, disc ? QColor(Qt::white) : kGreyedField);
   place_->SetEnabledAndGrey(!disc);
   if (disc) multivolume_->setChecked(false);
-  multivolume_->setEnabled(!disc);
 }
 
 void BACK1::ShowProgress(int percent) {
@@ -188,7 +187,7 @@ void BACK1::Start() {
   Busy(false);
   progress_->setValue(0);
   status_->clear();
-  Beep();
+  if (!disc || !failure.empty()) Beep();
   if (!disc) {
     if (failure.empty()) {
       ShowMessage("Operazione effettuata", message_style::kInformation, "");

@@ -137,8 +137,17 @@ TEST_F(Backups, TheRegisterInUseStaysUnlessTheBackupsIsAskedFor) {
   EXPECT_EQ(Companies(),
             (std::vector<std::string>{"Azienda di prova", "Nata dopo", "Officine Rossi"}));
   EXPECT_TRUE(fs::exists(Data() + "tmpdataz.ISD"));  // the safety copy stays
+  // The data folder named as "another folder" keeps the register in use too.
+  ASSERT_TRUE(Restore(Zip("archivi.zip"), Data()).done);
+  EXPECT_EQ(Companies().size(), 3u);
   ASSERT_TRUE(Restore(Zip("archivi.zip"), "", true).done);
   EXPECT_EQ(Companies(), (std::vector<std::string>{"Azienda di prova", "Officine Rossi"}));
+  // The safety copy holds the register as it was before, not the backup's.
+  CloseRegister(85);
+  ASSERT_TRUE(fs::copy_file(Data() + "tmpdataz.ISD", Data() + "dataz.ISD",
+                            fs::copy_options::overwrite_existing));
+  ASSERT_TRUE(OpenRegister(113));
+  EXPECT_EQ(Companies().size(), 3u);
   EXPECT_NE(Contents(Data() + State().CompanyCode + "--.isx")
                 .find("Effettuato ripristino dati (con dataz) " + Zip("archivi.zip")),
             std::string::npos);
@@ -168,6 +177,21 @@ TEST_F(Backups, ABackupOverThreeSmallVolumesComesBack) {
   const RestoreOutcome lost = Restore(Zip("dischi.zip"), empty.Path());
   EXPECT_FALSE(lost.done);
   EXPECT_NE(lost.reason.find("dischi.z02"), std::string::npos);
+}
+
+TEST_F(Backups, AFailedBackupOverVolumesLeavesTheOlderSetWhole) {
+  BackupRequest request{Data(), Zip("dischi.zip")};
+  request.multivolume = true;
+  request.volumes.room = [](int) -> std::uint64_t { return 5000; };
+  ASSERT_EQ(RunBackup(request), "");
+  const std::string first = Zip("dischi.z01");
+  const auto size = fs::file_size(first);
+  request.volumes.room = [](int volume) -> std::uint64_t { return volume == 1 ? 5000 : 100; };
+  EXPECT_NE(RunBackup(request), "");  // the second disk is too small
+  EXPECT_EQ(fs::file_size(first), size);
+  EXPECT_FALSE(fs::exists(first + ".parziale"));
+  const testing::TempDirectory empty;
+  EXPECT_TRUE(Restore(Zip("dischi.zip"), empty.Path()).done);
 }
 
 TEST_F(Backups, CancellingBetweenDisksLeavesNoBackup) {

@@ -22,15 +22,16 @@ TEST(DiscWriter, WritesTheBackupOntoADiscImageWithItsLabel) {
   const std::string image = "stdio:" + work.Prefix() + "disco.iso";
   EXPECT_TRUE(HasWritableDisc(image));  // a new image is a blank disc
   int lastProgress = -1;
-  const DiscWrite written =
-      WriteToDisc(image, zip, "Backup.zip", "ARCHIVI DICEMBRE", [&](int percent) { lastProgress = percent; });
+  const DiscWrite written = WriteToDisc(image, zip, "Backup.zip", "ARCHIVI DICEMBRE",
+                                        [&](int percent) { lastProgress = percent; });
   ASSERT_TRUE(written.done) << written.failure;
   const std::string back = work.Prefix() + "riletto.zip";
-  const std::string extract = "xorriso -osirrox on -indev " + work.Prefix() + "disco.iso -extract /Backup.zip " +
-                              back + " >/dev/null 2>&1";
+  const std::string extract = "xorriso -osirrox on -indev " + work.Prefix() +
+                              "disco.iso -extract /Backup.zip " + back + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(extract.c_str()), 0);
   EXPECT_EQ(fs::file_size(back), 300000u);
-  const std::string label = "xorriso -indev " + work.Prefix() + "disco.iso -pvd_info 2>/dev/null | grep -q 'ARCHIVI DICEMBRE'";
+  const std::string label = "xorriso -indev " + work.Prefix() +
+                            "disco.iso -pvd_info 2>/dev/null | grep -q 'ARCHIVI DICEMBRE'";
   EXPECT_EQ(std::system(label.c_str()), 0);
 }
 

@@ -55,6 +55,16 @@ TEST(RichText, ReadsRtfWrittenByOtherProgramsAndPassesOverWhatItDoesNotKnow) {
   EXPECT_TRUE(text[1][0].italic);
 }
 
+TEST(RichText, MalformedRtfIsReadAsFarAsItGoesAndNeverThrows) {
+  for (const char* rtf : {"{\\rtf1 \\'zz}", "{\\rtf1 \\' z}", "{\\rtf1 \\u99999999999999 x}",
+                          "{\\rtf1 {{{{", "{\\rtf1 \\", "{\\rtf1 }}}} testo"}) {
+    SCOPED_TRACE(rtf);
+    EXPECT_NO_THROW(FromRtf(rtf));
+  }
+  const RichText quoted = FromRtf("{\\rtf1 l\\rquote altro\\~giorno}");
+  EXPECT_EQ(quoted[0][0].text, "l\u2019altro\u00A0giorno");
+}
+
 TEST(RichText, TextThatIsNotRtfIsTakenAsPlainLines) {
   const RichText text = FromRtf("prima riga\r\nseconda");
   ASSERT_EQ(text.size(), 2u);
