@@ -38,6 +38,7 @@ struct AppState {
   SimulationRecord LoadedSimulation;
   NotesParamRecord NotesSettings;  // the notes tabs' captions and colours
   std::int16_t LastNotesTab = 0;   // the notes tab shown last in this run
+  std::int32_t ExportCounter = 0;  // numbers the sheets handed to the spreadsheet program
   ArchiveHandles Handles;
 };
 

@@ -51,6 +51,9 @@ class Platform {
   // The printer choice: the system's printers and a PDF file (named in a
   // save dialog); nullopt when the user cancels.
   virtual std::optional<PrintTarget> ChoosePrinter() = 0;
+  // Starts `program` on `file` without waiting for it; with no program,
+  // the desktop's own program for that kind of file. False when none starts.
+  virtual bool StartProgram(const std::string& program, const std::string& file) = 0;
   // Starts the system's calculator without waiting for it.
   virtual void StartCalculator() = 0;
   // The desktop's "open" action on a file or a "mailto:" address; false
@@ -69,6 +72,7 @@ class StreamPlatform final : public Platform {
   void SetBusyCursor(bool) override {}
   bool CanPrint() override { return true; }
   std::optional<PrintTarget> ChoosePrinter() override { return std::nullopt; }
+  bool StartProgram(const std::string&, const std::string&) override { return false; }
   void StartCalculator() override {}
   bool OpenWithDesktop(const std::string&) override { return false; }
 

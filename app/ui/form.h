@@ -14,10 +14,6 @@ namespace quarvel {
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
-// What "Carica dati in Excel" says until the worksheet export exists.
-inline constexpr const char* kSpreadsheetNotAvailable =
-    "Il caricamento dei dati nel foglio di calcolo non è ancora disponibile.";
-
 void SetBold(QWidget* widget, bool bold);
 // One colour of a widget's palette: a field's base, a label's window.
 void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour);

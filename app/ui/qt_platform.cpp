@@ -44,6 +44,11 @@ std::optional<PrintTarget> QtPlatform::ChoosePrinter() {
   return print::PrinterChoice::Ask(QApplication::activeWindow());
 }
 
+bool QtPlatform::StartProgram(const std::string& program, const std::string& file) {
+  if (program.empty()) return OpenWithDesktop(file);
+  return QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(file)});
+}
+
 void QtPlatform::StartCalculator() {
 #ifdef _WIN32
   const QStringList candidates = {"calc.exe"};

@@ -13,6 +13,7 @@ class QtPlatform final : public Platform {
   void SetBusyCursor(bool busy) override;
   bool CanPrint() override;
   std::optional<PrintTarget> ChoosePrinter() override;
+  bool StartProgram(const std::string& program, const std::string& file) override;
   void StartCalculator() override;
   bool OpenWithDesktop(const std::string& target) override;
 

@@ -17,7 +17,6 @@ namespace {
 const QColor kReadOnlyAmount(240, 240, 240);
 const QColor kEditableAmount(255, 255, 255);
 
-
 QString FieldName(int column, int row) {
   return column == 1 ? QString("importo_%1").arg(row)
                      : QString("importo%1_%2").arg(column).arg(row);

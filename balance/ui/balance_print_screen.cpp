@@ -13,6 +13,8 @@
 #include "balance/balance_print.h"
 #include "common/app_state.h"
 #include "print/ui/print_engine.h"
+#include "worksheet/report_sheets.h"
+#include "worksheet/spreadsheet_export.h"
 
 namespace quarvel {
 
@@ -76,7 +78,9 @@ void STABIL::Print() {
   BalanceAmounts amounts;
   if (!LoadYear(year, amounts)) return;  // reported
   if (spreadsheet_->isChecked()) {
-    ShowMessage(kSpreadsheetNotAvailable, message_style::kWarning, "");
+    SetBusyCursor(true);
+    OpenInSpreadsheetProgram(BalanceWorksheet(year, amounts), NextExportPath());
+    SetBusyCursor(false);
     return;
   }
   print::PrintReport(this, preview_->isChecked(),

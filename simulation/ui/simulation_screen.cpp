@@ -31,6 +31,8 @@
 #include "simulation/simulation_reports.h"
 #include "simulation/simulation_store.h"
 #include "simulation/ui/simulation_windows.h"
+#include "worksheet/report_sheets.h"
+#include "worksheet/spreadsheet_export.h"
 
 namespace quarvel {
 namespace {
@@ -597,15 +599,21 @@ void SIM::Open() {
 
 void SIM::Print() {
   if (auto* field = qobject_cast<NumericField*>(focusWidget())) field->Commit();
-  if (spreadsheet_->isChecked()) {
-    ShowMessage(kSpreadsheetNotAvailable, message_style::kWarning, "");
-    return;
-  }
   const ReportFrame frame{State().CurrentCompany.Name, header_->isChecked(), withDate_->isChecked(),
                           date_->displayText().toStdString()};
   int column = 1;
   for (int k = 1; k <= kYearColumns; ++k) {
     if (printYears_[k]->isChecked()) column = k;
+  }
+  if (spreadsheet_->isChecked()) {
+    SetBusyCursor(true);
+    const Sheet sheet =
+        analysisReport_->isChecked() ? AnalysisWorksheet(frame, document_, companySet_)
+        : dataReport_->isChecked()   ? BalanceDataWorksheet(frame, document_)
+                                     : IndicatorsWorksheet(frame, document_, companySet_, column);
+    OpenInSpreadsheetProgram(sheet, NextExportPath());
+    SetBusyCursor(false);
+    return;
   }
   print::PrintReport(this, preview_->isChecked(), [&] {
     if (analysisReport_->isChecked()) return BuildAnalysisReport(frame, document_, companySet_);

@@ -35,6 +35,10 @@ class ScriptedPlatform final : public Platform {
     ++printerChoices;
     return printTarget;
   }
+  bool StartProgram(const std::string& program, const std::string& file) override {
+    started.emplace_back(program, file);
+    return canStart;
+  }
   void StartCalculator() override { ++calculatorsStarted; }
   bool OpenWithDesktop(const std::string& target) override {
     opened.push_back(target);
@@ -50,6 +54,8 @@ class ScriptedPlatform final : public Platform {
   std::optional<PrintTarget> printTarget;
   int printerChoices = 0;
   int calculatorsStarted = 0;
+  std::vector<std::pair<std::string, std::string>> started;  // program, file
+  bool canStart = true;
   std::vector<std::string> opened;
   bool canOpen = true;  // false: as on a machine without a browser or mail program
   // Runs as each message is shown, to look at the screen behind it.

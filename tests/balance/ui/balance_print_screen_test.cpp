@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <filesystem>
 #include <memory>
 
 #include "balance/balance_deletion.h"
@@ -62,10 +63,14 @@ TEST_F(BalancePrintScreen, TheSpreadsheetAndThePreviewExcludeEachOther) {
   EXPECT_TRUE(Box("check4")->isEnabled());
   Box("check4")->setChecked(true);
   Years()->setCurrentIndex(0);
-  Print();  // the export comes with the worksheet: said, not pretended
-  ASSERT_EQ(platform_.messages.size(), 1u);
-  EXPECT_NE(platform_.messages[0].text.find("non è ancora disponibile"), std::string::npos);
+  Print();  // to the spreadsheet program, numbered for the run
+  EXPECT_TRUE(platform_.messages.empty());
   EXPECT_EQ(platform_.printerChoices, 0);
+  Print();
+  ASSERT_EQ(platform_.started.size(), 2u);
+  EXPECT_EQ(platform_.started[0].second, data_.Prefix() + "Temp/Foglio1.xlsx");
+  EXPECT_EQ(platform_.started[1].second, data_.Prefix() + "Temp/Foglio2.xlsx");
+  EXPECT_TRUE(std::filesystem::exists(platform_.started[1].second));
 }
 
 TEST_F(BalancePrintScreen, AYearDeletedSinceOpeningIsSaidNotPrintedAsZeros) {

@@ -287,10 +287,13 @@ TEST_F(SimulationScreen, PrintsTheReportChosenFromWhatTheScreenShows) {
   EXPECT_TRUE(platform_.messages.empty());
 
   Find<QCheckBox>(screen_.get(), "Check4")->click();
+  State().Params.SpreadsheetProgram = "/usr/bin/foglio";
   Find<QPushButton>(screen_.get(), "XPButton202")->click();
-  ASSERT_EQ(platform_.messages.size(), 1u);
-  EXPECT_NE(platform_.messages[0].text.find("non è ancora disponibile"), std::string::npos);
+  EXPECT_TRUE(platform_.messages.empty());
   EXPECT_EQ(platform_.printerChoices, 3);
+  ASSERT_EQ(platform_.started.size(), 1u);
+  EXPECT_EQ(platform_.started[0].first, "/usr/bin/foglio");
+  EXPECT_TRUE(platform_.started[0].second.ends_with("Temp/Foglio1.xlsx"));
 }
 
 // The road a user takes: a new company, two balance sheets typed in, the
