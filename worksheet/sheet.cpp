@@ -43,6 +43,22 @@ std::string ShownNumber(double number) {
   return shown;
 }
 
+// "1.234,50" for 1234.5 with two decimals.
+std::string GroupedNumber(double number, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 10), std::fabs(number));
+  std::string digits = buffer;
+  const std::size_t point = digits.find('.');
+  std::string whole = digits.substr(0, point);
+  std::string grouped;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += '.';
+    grouped += whole[i];
+  }
+  if (point != std::string::npos) grouped += ',' + digits.substr(point + 1);
+  return (number < 0 && std::stod(digits) != 0 ? "-" : "") + grouped;
+}
+
 // Moves every cell for which `moved` gives a new place; the others stay.
 template <typename Move>
 void MoveCells(std::map<std::pair<int, int>, Cell>& cells, Move moved) {
@@ -164,7 +180,10 @@ CellValue Sheet::Value(int row, int column) const {
 
 std::string Sheet::Shown(int row, int column) const {
   const CellValue value = Value(row, column);
-  return value.kind == CellValue::Kind::kNumber ? ShownNumber(value.number) : value.text;
+  if (value.kind != CellValue::Kind::kNumber) return value.text;
+  const Cell* cell = Find(row, column);
+  return cell && cell->format.decimals >= 0 ? GroupedNumber(value.number, cell->format.decimals)
+                                            : ShownNumber(value.number);
 }
 
 double Sheet::ColumnWidth(int column) const {

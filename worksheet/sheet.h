@@ -32,6 +32,7 @@ struct CellFormat {
   HorizontalAlignment alignment = HorizontalAlignment::kGeneral;
   bool verticalCentre = false;
   int left = line::kNone, top = line::kNone, right = line::kNone, bottom = line::kNone;
+  int decimals = -1;  // numbers with this many decimals and thousands grouped; -1: as they are
   friend bool operator==(const CellFormat&, const CellFormat&) = default;
 };
 
@@ -103,6 +104,7 @@ class Sheet {
   int LastRow() const;
   int LastColumn() const;
   const std::map<std::pair<int, int>, Cell>& Cells() const { return cells_; }
+  const std::map<int, double>& RowHeights() const { return rowHeights_; }
 
   void Insert(const CellRange& range, int shiftCode);
   void Delete(const CellRange& range, int shiftCode);

@@ -41,6 +41,11 @@ lxw_format* FormatFor(lxw_workbook* workbook, const CellFormat& wanted,
     case HorizontalAlignment::kGeneral:
       break;
   }
+  if (wanted.decimals >= 0) {
+    const std::string code =
+        wanted.decimals == 0 ? "#,##0" : "#,##0." + std::string(wanted.decimals, '0');
+    format_set_num_format(format, code.c_str());
+  }
   if (wanted.verticalCentre) format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
   // The line styles are numbered as the file format numbers them.
   format_set_left(format, static_cast<std::uint8_t>(wanted.left));
@@ -84,6 +89,9 @@ bool WriteXlsx(const Sheet& sheet, const std::string& path, std::string& error) 
   for (int column = 1; column <= sheet.LastColumn(); ++column) {
     worksheet_set_column(worksheet, static_cast<lxw_col_t>(column - 1),
                          static_cast<lxw_col_t>(column - 1), sheet.ColumnWidth(column), nullptr);
+  }
+  for (const auto& [row, height] : sheet.RowHeights()) {
+    worksheet_set_row(worksheet, static_cast<lxw_row_t>(row - 1), height, nullptr);
   }
   const lxw_error closed = workbook_close(workbook);
   if (closed != LXW_NO_ERROR) {

@@ -62,6 +62,25 @@ PopupMenus::PopupMenus(QWidget* owner) : QObject(owner) {
                      {"pop7e", "Font"},
                      {"pop7f", "Stampa"},
                      {"pop7g", "Parametri"}});
+  build("PopMenu3", {{"pop3a", "Inserisci cella (sposta a destra)"},
+                     {"pop3b", "Inserisci cella (sposta in basso)"},
+                     {"pop3c", "Inserisci riga"},
+                     {"pop3d", "Inserisci colonna"},
+                     {nullptr, ""},
+                     {"pop3e", "Elimina cella (sposta a sinistra)"},
+                     {"pop3f", "Elimina cella (sposta in alto)"},
+                     {"pop3g", "Elimina riga"},
+                     {"pop3h", "Elimina colonna"},
+                     {nullptr, ""},
+                     {"pop3i", "Altezza riga"},
+                     {"pop3l", "Larghezza colonna"},
+                     {"pop3m", "Larghezza colonna automatica"},
+                     {nullptr, ""},
+                     {"pop3n", "Formato numero"},
+                     {"pop3o", "Ordinamento"},
+                     {"pop3p", "Somma automatica"},
+                     {nullptr, ""},
+                     {"pop3r", "Impostazioni stampa"}});
 }
 
 void PopupMenus::BuildPopupMenus(QWidget* owner) {
@@ -87,6 +106,10 @@ void PopupMenus::ShowPopupMenu(const std::string& name) {
 }
 
 void PopupMenus::OnPopupItem(const std::string& key) {
+  if (key.starts_with("pop3")) {
+    emit WorksheetItem(QString::fromStdString(key));
+    return;
+  }
   QClipboard* clipboard = QApplication::clipboard();
   const char action = key.back();  // a/b/c/d: cut, copy, paste, select all
   if (QLineEdit* field = FocusedLine()) {

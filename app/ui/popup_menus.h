@@ -10,7 +10,8 @@ class QWidget;
 namespace quarvel {
 
 // The program's pop-up menus: "PopMenu1" (cut, copy, paste and select all)
-// on every entry field, "PopMenu7" in the notes editor. Built once; a
+// on every entry field, "PopMenu7" in the notes editor, "PopMenu3" on the
+// worksheet grid. Built once; a
 // right-button press in an entry field opens "PopMenu1" at the pointer.
 class PopupMenus : public QObject {
   Q_OBJECT
@@ -31,6 +32,8 @@ class PopupMenus : public QObject {
  signals:
   // The notes items that are not editing: "pop7e", "pop7f", "pop7g".
   void NotesItem(const QString& key);
+  // The worksheet grid's items, "pop3a" to "pop3r".
+  void WorksheetItem(const QString& key);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -62,8 +62,8 @@ TEST_F(Commands, MenuTreeHoldsEveryItemWithItsKey) {
   EXPECT_EQ(keys,
             (std::vector<std::string>{"ma", "a1",  "a2",  "a3",  "mb",  "b1", "b6", "b4", "mc",
                                       "c3", "c1",  "c4",  "c6",  "md",  "d1", "d2", "mv", "v2",
-                                      "v6", "v14", "v16", "v17", "v12", "mz", "z1"}));
-  EXPECT_EQ(MainMenuTree()[4].items.size(), 9u);  // "Varie" with its three separators
+                                      "v6", "v7", "v14", "v16", "v17", "v12", "mz", "z1"}));
+  EXPECT_EQ(MainMenuTree()[4].items.size(), 10u);  // "Varie" with its three separators
   EXPECT_EQ(ToolbarButtons().size(), 7u);
 }
 
