@@ -89,7 +89,11 @@ void PopupMenus::BuildPopupMenus(QWidget* owner) {
   qApp->installEventFilter(instance);
 }
 
-PopupMenus& PopupMenus::Instance() { return *instance; }
+PopupMenus& PopupMenus::Instance() {
+  // A window opened before the main window built them (a test) still has them.
+  if (!instance) BuildPopupMenus(nullptr);
+  return *instance;
+}
 
 // Gone with the window that owns it; a new main window builds the menus again.
 PopupMenus::~PopupMenus() {

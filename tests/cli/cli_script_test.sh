@@ -88,6 +88,15 @@ check "report replaces an existing file" exits 0 "$cli" --data "$data" report da
 check "the replaced file is the new report" [ "$(md5sum < "$out/analisi.pdf")" != "$before" ] && [ "$(pages "$out/analisi.pdf")" = 3 ]
 check "nothing left beside the reports" [ -z "$(find "$out" -name '*.tmp*')" ]
 
+# The same reports as workbooks.
+check "report data as a workbook" exits 0 "$cli" --data "$data" report data 002 "Quattro anni" --xlsx "$out/dati.xlsx"
+check "the workbook is a sound zip" exits 0 unzip -tq "$out/dati.xlsx"
+sheet="$(unzip -p "$out/dati.xlsx" xl/sharedStrings.xml)"
+check "the workbook holds the years and amounts" contains "$sheet" "150.000,50"
+check "report balance as a workbook" exits 0 "$cli" --data "$data" report balance 002 2007 --xlsx "$out/bilancio.xlsx"
+check "the comparison has no workbook" exits 2 "$cli" --data "$data" report compare 002 "Copia" --xlsx "$out/no.xlsx"
+check "both --pdf and --xlsx is a usage error" exits 2 "$cli" --data "$data" report data 002 "Copia" --pdf "$out/a.pdf" --xlsx "$out/a.xlsx"
+
 # Backup and restore: a plain ZIP any unzip reads, volumes zip -s 0 joins,
 # the records back in an empty folder, the register kept when asked.
 check "backup" exits 0 "$cli" --data "$data" backup "$out/archivi.zip"

@@ -1,0 +1,95 @@
+#include "worksheet/ui/worksheet_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+#include <filesystem>
+
+#include "app/ui/main_window.h"
+#include "app/ui/popup_menus.h"
+#include "common/app_state.h"
+#include "tests/support/find_widget.h"
+#include "tests/support/scripted_platform.h"
+#include "tests/support/test_data.h"
+
+namespace quarvel {
+namespace {
+
+using testing::Find;
+
+class Worksheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.InstallDataDirectory();
+    PopupMenus::BuildPopupMenus(&main_);
+    grid_ = Find<QTableView>(&window_, "F1Book1");
+  }
+  void Type(int row, int column, const QString& input) {
+    grid_->model()->setData(grid_->model()->index(row - 1, column - 1), input, Qt::EditRole);
+  }
+  QString Shown(int row, int column) {
+    return grid_->model()->index(row - 1, column - 1).data().toString();
+  }
+  void Select(int top, int left, int bottom, int right) {
+    const QAbstractItemModel* model = grid_->model();
+    grid_->selectionModel()->select(
+        QItemSelection(model->index(top - 1, left - 1), model->index(bottom - 1, right - 1)),
+        QItemSelectionModel::ClearAndSelect);
+  }
+
+  testing::TestData data_;
+  testing::ScriptedPlatform platform_;
+  MDIForm1 main_;
+  Foglio window_;
+  QTableView* grid_ = nullptr;
+};
+
+TEST_F(Worksheet, TypedFormulasShowTheirValueAndTheAutomaticSumFollowsTheSelection) {
+  Type(2, 2, "10");
+  Type(3, 2, "2,5");
+  Type(2, 3, "=B2*2");
+  EXPECT_EQ(Shown(2, 3), "20");
+  EXPECT_EQ(grid_->model()->index(1, 2).data(Qt::EditRole).toString(), "=B2*2");
+  Select(2, 2, 3, 2);
+  window_.MenuItem("pop3p");
+  EXPECT_EQ(Shown(4, 2), "12,5");
+  Select(3, 3, 3, 3);
+  window_.MenuItem("pop3p");  // one cell: only a beep
+  EXPECT_EQ(platform_.beeps, 1);
+  Select(2, 2, 2, 2);
+  window_.MenuItem("pop3c");  // a row inserted above row 2
+  EXPECT_EQ(Shown(3, 2), "10");
+  EXPECT_TRUE(window_.Modified());
+}
+
+TEST_F(Worksheet, NewAsksOnlyWhenChangedAndTheBordersGoOnTheSelection) {
+  window_.Toolbar("p1");  // unchanged: cleared without a question
+  EXPECT_TRUE(platform_.messages.empty());
+  Type(1, 1, "Totale");
+  Select(1, 1, 1, 1);
+  window_.Border(10);
+  EXPECT_EQ(window_.CurrentSheet().Find(1, 1)->format.bottom, line::kDouble);
+  window_.Border(0);
+  EXPECT_EQ(window_.CurrentSheet().Find(1, 1)->format.bottom, line::kNone);
+  platform_.QueueAnswer(message_result::kNo);
+  window_.Toolbar("p1");
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  // "Nuovo" emptied the name the first time.
+  EXPECT_EQ(platform_.messages[0],
+            (testing::ShownMessage{"Cancellare il foglio ", message_style::kWarningQuestion, ""}));
+  EXPECT_EQ(Shown(1, 1), "Totale");
+}
+
+TEST_F(Worksheet, ExcelHandsTheSheetOverUnderItsNameWithBlanksAsUnderscores) {
+  Type(1, 1, "1");
+  Find<QLineEdit>(&window_, "TEXT1")->setText(" Conto economico ");
+  window_.Toolbar("p19");
+  ASSERT_EQ(platform_.started.size(), 1u);
+  EXPECT_EQ(platform_.started[0].second, data_.Prefix() + "Temp/Conto_economico.xlsx");
+  EXPECT_TRUE(std::filesystem::exists(platform_.started[0].second));
+}
+
+}  // namespace
+}  // namespace quarvel
