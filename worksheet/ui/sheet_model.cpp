@@ -8,8 +8,9 @@
 namespace quarvel {
 namespace {
 
-constexpr int kSpareRows = 100;
-constexpr int kSpareColumns = 26;
+// The grid is this large at least, so that typing never changes its shape.
+constexpr int kRows = 1000;
+constexpr int kColumns = 52;
 
 std::string ColumnLetters(int column) {
   const std::string name = CellName(1, column);
@@ -22,11 +23,11 @@ SheetModel::SheetModel(Sheet& sheet, QObject* parent)
     : QAbstractTableModel(parent), sheet_(sheet) {}
 
 int SheetModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : sheet_.LastRow() + kSpareRows;
+  return parent.isValid() ? 0 : std::max(sheet_.LastRow() + 100, kRows);
 }
 
 int SheetModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(sheet_.LastColumn() + 4, kSpareColumns);
+  return parent.isValid() ? 0 : std::max(sheet_.LastColumn() + 10, kColumns);
 }
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
@@ -80,7 +81,7 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
   const std::string input = value.toString().toStdString();
   if (cell && cell->input == input) return false;
   sheet_.SetInput(row, column, input);
-  Reload();  // formulas anywhere may change
+  ShowValues();  // formulas anywhere may change
   emit Edited();
   return true;
 }
@@ -93,6 +94,10 @@ QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int ro
   if (role != Qt::DisplayRole) return {};
   return orientation == Qt::Horizontal ? QString::fromStdString(ColumnLetters(section + 1))
                                        : QString::number(section + 1);
+}
+
+void SheetModel::ShowValues() {
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void SheetModel::Reload() {

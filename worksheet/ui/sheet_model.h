@@ -22,8 +22,10 @@ class SheetModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // After a change made to the sheet itself.
+  // After cells moved, or a sheet read or cleared.
   void Reload();
+  // After values or formats changed.
+  void ShowValues();
 
  signals:
   void Edited();

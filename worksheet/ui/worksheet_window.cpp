@@ -35,43 +35,46 @@ namespace {
 struct ToolbarItem {
   const char* key;
   const char* tip;
+  const char* caption;  // short, so that the bar fits a laptop screen
 };
-const ToolbarItem kToolbar[] = {{"p1", "Nuovo"},
-                                {"p2", "Apri"},
-                                {"p3", "Salva"},
-                                {"p4", "Stampa"},
-                                {"p5", "Taglia"},
-                                {"p6", "Copia"},
-                                {"p7", "Incolla"},
-                                {"p8", "Ordina"},
-                                {"p9", "Ordina"},
-                                {"p10", "Font"},
-                                {"p11", "Colore sfondo"},
-                                {"p12", "Allinea a sinistra"},
-                                {"p13", "Centra"},
-                                {"p14", "Allinea a destra"},
-                                {"p15", "Centra fra le celle"},
-                                {"p16", "Griglia"},
-                                {"p17", "Bordi"},
-                                {"p19", "Excel"}};
+const ToolbarItem kToolbar[] = {{"p1", "Nuovo", "Nuovo"},
+                                {"p2", "Apri", "Apri"},
+                                {"p3", "Salva", "Salva"},
+                                {"p4", "Stampa", "Stampa"},
+                                {"p5", "Taglia", "Taglia"},
+                                {"p6", "Copia", "Copia"},
+                                {"p7", "Incolla", "Incolla"},
+                                {"p8", "Ordina", "A→Z"},
+                                {"p9", "Ordina", "Z→A"},
+                                {"p10", "Font", "Font"},
+                                {"p11", "Colore sfondo", "Sfondo"},
+                                {"p12", "Allinea a sinistra", "Sinistra"},
+                                {"p13", "Centra", "Centro"},
+                                {"p14", "Allinea a destra", "Destra"},
+                                {"p15", "Centra fra le celle", "Tra celle"},
+                                {"p16", "Griglia", "Griglia"},
+                                {"p17", "Bordi", "Bordi"},
+                                {"p19", "Excel", "Excel"}};
 
-// The border buttons: which edges they set, and how.
+// The border buttons: which edges they set, and how (-1: the edge stays).
 struct BorderButton {
   const char* caption;
-  int left, top, right, bottom;  // -1: the edge stays as it is
+  const char* tip;
+  int left, top, right, bottom;
 };
-const BorderButton kBorders[] = {{"Nessuno", line::kNone, line::kNone, line::kNone, line::kNone},
-                                 {"Sinistro", line::kThin, -1, -1, -1},
-                                 {"Alto", -1, line::kThin, -1, -1},
-                                 {"Destro", -1, -1, line::kThin, -1},
-                                 {"Basso", -1, -1, -1, line::kThin},
-                                 {"Sinistro spesso", line::kMedium, -1, -1, -1},
-                                 {"Alto spesso", -1, line::kMedium, -1, -1},
-                                 {"Destro spesso", -1, -1, line::kMedium, -1},
-                                 {"Basso spesso", -1, -1, -1, line::kMedium},
-                                 {"Alto doppio", -1, line::kDouble, -1, -1},
-                                 {"Basso doppio", -1, -1, -1, line::kDouble},
-                                 {"Basso punteggiato", -1, -1, -1, line::kDotted}};
+const BorderButton kBorders[] = {
+    {"Nessuno", "Nessun bordo", line::kNone, line::kNone, line::kNone, line::kNone},
+    {"Sin", "Bordo sinistro sottile", line::kThin, -1, -1, -1},
+    {"Alto", "Bordo alto sottile", -1, line::kThin, -1, -1},
+    {"Des", "Bordo destro sottile", -1, -1, line::kThin, -1},
+    {"Basso", "Bordo basso sottile", -1, -1, -1, line::kThin},
+    {"Sin+", "Bordo sinistro spesso", line::kMedium, -1, -1, -1},
+    {"Alto+", "Bordo alto spesso", -1, line::kMedium, -1, -1},
+    {"Des+", "Bordo destro spesso", -1, -1, line::kMedium, -1},
+    {"Basso+", "Bordo basso spesso", -1, -1, -1, line::kMedium},
+    {"Alto=", "Bordo alto doppio", -1, line::kDouble, -1, -1},
+    {"Basso=", "Bordo basso doppio", -1, -1, -1, line::kDouble},
+    {"Basso…", "Bordo basso punteggiato", -1, -1, -1, line::kDotted}};
 
 const char* kZooms[] = {"25", "50", "60", "70", "80", "90", "100", "150", "200", "300", "400"};
 
@@ -84,14 +87,9 @@ Foglio::Foglio() {
   auto* toolbar = new QToolBar(this);
   toolbar->setObjectName("Toolbar1");
   for (const ToolbarItem& item : kToolbar) {
-    QAction* action =
-        toolbar->addAction(QString(item.tip).left(item.key == QString("p9") ? 7 : 12));
+    QAction* action = toolbar->addAction(item.caption);
     action->setObjectName(item.key);
-    action->setToolTip(item.key == QString("p8")   ? "Ordina (crescente)"
-                       : item.key == QString("p9") ? "Ordina (decrescente)"
-                                                   : item.tip);
-    if (item.key == QString("p8")) action->setText("Ordina ↑");
-    if (item.key == QString("p9")) action->setText("Ordina ↓");
+    action->setToolTip(item.tip);
     const QString key = item.key;
     connect(action, &QAction::triggered, this, [this, key] { Toolbar(key); });
   }
@@ -121,6 +119,7 @@ Foglio::Foglio() {
     auto* border = new QToolButton(borders_);
     border->setObjectName(QString("bordo_%1").arg(button));
     border->setText(kBorders[button].caption);
+    border->setToolTip(kBorders[button].tip);
     connect(border, &QToolButton::clicked, this, [this, button] { Border(button); });
     borderRow->addWidget(border);
   }
@@ -132,7 +131,15 @@ Foglio::Foglio() {
   grid_ = new QTableView(this);
   grid_->setObjectName("F1Book1");
   grid_->setModel(model_);
-  grid_->setItemDelegate(new BorderDelegate(sheet_, grid_));
+  auto* delegate = new BorderDelegate(sheet_, grid_);
+  grid_->setItemDelegate(delegate);
+  // Return confirms a cell and goes on to the one below, as spreadsheets do.
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint != QAbstractItemDelegate::SubmitModelCache) return;
+            const QModelIndex current = grid_->currentIndex();
+            grid_->setCurrentIndex(model_->index(current.row() + 1, current.column()));
+          });
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QTableView::customContextMenuRequested, this,
           [] { PopupMenus::Instance().ShowPopupMenu("PopMenu3"); });
@@ -153,8 +160,7 @@ Foglio::Foglio() {
   layout->addLayout(top);
   layout->addWidget(borders_);
   layout->addWidget(grid_, 1);
-  resize(900, 560);
-  setMinimumSize(640, 360);
+  setMinimumSize(760, 480);
   ApplyWidths();
 }
 
@@ -179,7 +185,8 @@ CellRange Foglio::Selection() const {
 
 void Foglio::Changed() {
   modified_ = true;
-  Refresh();
+  model_->ShowValues();
+  ApplyWidths();
 }
 
 void Foglio::Refresh() {
