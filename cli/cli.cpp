@@ -38,6 +38,8 @@ constexpr const char* kUsage =
     "  quarvel-cli [--data CARTELLA] report indicators CODICE NOME --year AAAA --pdf FILE | --xlsx FILE\n"
     "              [--header] [--date gg/mm/aaaa]\n"
     "  quarvel-cli [--data CARTELLA] report compare CODICE NOME1 [NOME2 ... NOME6] --pdf FILE\n"
+    "  quarvel-cli [--data CARTELLA] chart CODICE NOME --png FILE | --svg FILE [--indicator N]\n"
+    "              [--width W --height H]\n"
     "  quarvel-cli [--data CARTELLA] backup FILE.zip [--volume-size BYTE]\n"
     "  quarvel-cli [--data CARTELLA] restore FILE.zip [--into CARTELLA] [--keep-register]\n"
     "Senza --data si usa la cartella dati del programma.\n";
@@ -118,6 +120,7 @@ Command FindCommand(const std::vector<std::string>& words) {
       {{"simulation"}, Simulation},
       {{"report"}, Report},
       {{"backup"}, Backup},
+      {{"chart"}, Chart},
       {{"restore"}, Restore},
   };
   for (const Entry& entry : kCommands) {

@@ -5,6 +5,7 @@
 
 #include "balance/scheme.h"
 #include "cli/invocation.h"
+#include "simulation/simulation_document.h"
 
 // The commands of quarvel-cli, run with the data directory and the company
 // register already open. Each returns an exit status.
@@ -31,6 +32,13 @@ int UsageError(std::ostream& err, const std::string& problem);
 // The stored balance sheet of `year` of the company in use; false, with the
 // message, when it is not stored or cannot be read.
 bool LoadStoredYear(const std::string& year, BalanceAmounts& amounts, std::ostream& err);
+
+// A stored simulation of the company in use as the simulation screen shows
+// it once opened and rated; false, with the reason, when it cannot be.
+bool OpenAndRate(const std::string& name, SimulationDocument& document, std::ostream& err);
+
+// chart: the score's breakdown, or an indicator's trend, as PNG or SVG.
+int Chart(const Invocation& invocation, std::ostream& out, std::ostream& err);
 
 // Makes company `code` the one in use; false (with a message) when no
 // company is registered under it.

@@ -7,7 +7,7 @@ packages=(
   # toolchain
   g++ cmake ninja-build pkg-config
   # screens, printing, charts
-  qt6-base-dev qt6-charts-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   # record store
   libsqlite3-dev
   # backup and restore (xorriso writes discs; zip and unzip for the benchmark and tests)

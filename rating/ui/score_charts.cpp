@@ -1,0 +1,327 @@
+#include "rating/ui/score_charts.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QHorizontalStackedBarSeries>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "common/number_format.h"
+
+namespace quarvel {
+namespace {
+
+// The grade's colour on the "Analisi" page; the good grades, white there,
+// in greens that darken as the grade rises.
+QColor GradeColour(const IndicatorContribution& c) {
+  if (!(c.colour == kWhite)) return QColor(c.colour.red, c.colour.green, c.colour.blue);
+  switch (c.grade.empty() ? ' ' : c.grade[0]) {
+    case 'A':
+      return {40, 140, 70};
+    case 'B':
+      return {90, 175, 95};
+    case 'C':
+      return {150, 205, 130};
+    default:
+      return {190, 215, 235};
+  }
+}
+
+// Light tints of the class bands, from H (red) to A (green).
+QColor BandColour(std::size_t band, std::size_t bands) {
+  const double share = bands > 1 ? static_cast<double>(band) / static_cast<double>(bands - 1) : 1;
+  return QColor::fromHsvF(0.33 * share, 0.35, 1.0);
+}
+
+QString Short(const std::string& text, int length) {
+  const QString whole = QString::fromStdString(text);
+  const QString first = whole.section(':', 0, 0).trimmed();
+  const QString shown = first.isEmpty() ? whole : first;
+  return shown.size() > length ? shown.left(length - 1) + "…" : shown;
+}
+
+QString Points(FixedPoint4 value) { return QString::fromStdString(FormatScore(value)); }
+
+// The included contributions, top bar first.
+std::vector<IndicatorContribution> Included(const ScoreBreakdown& breakdown) {
+  std::vector<IndicatorContribution> included;
+  for (const IndicatorContribution& c : breakdown.contributions) {
+    if (c.included) included.push_back(c);
+  }
+  return included;
+}
+
+void Paint(QChart* chart, QPainter& painter, QSize size) {
+  QGraphicsScene scene;
+  scene.addItem(chart);
+  chart->setGeometry(0, 0, size.width(), size.height());
+  scene.setSceneRect(0, 0, size.width(), size.height());
+  scene.render(&painter, QRectF(0, 0, size.width(), size.height()), scene.sceneRect());
+  scene.removeItem(chart);
+}
+
+}  // namespace
+
+QChart* MakeClassChart(const ScoreBreakdown& breakdown) {
+  auto* chart = new QChart;
+  chart->legend()->hide();
+  QString title = QString("Punteggio %1 — classe %2").arg(Points(breakdown.score), QString::fromStdString(breakdown.classLetter));
+  if (breakdown.toClassAbove) title += QString(" (mancano %1 punti alla classe superiore)").arg(Points(*breakdown.toClassAbove));
+  chart->setTitle(title);
+  auto* axisX = new QValueAxis;
+  axisX->setRange(0, 100);
+  axisX->setTickCount(11);
+  axisX->setLabelFormat("%d");
+  auto* axisY = new QValueAxis;
+  axisY->setRange(0, 1);
+  axisY->setVisible(false);
+  chart->addAxis(axisX, Qt::AlignBottom);
+  chart->addAxis(axisY, Qt::AlignLeft);
+  const std::vector<ClassBand> bands = ClassBands();
+  for (std::size_t b = 0; b < bands.size(); ++b) {
+    auto* upper = new QLineSeries;
+    auto* lower = new QLineSeries;
+    const double from = bands[b].lowest.ToDouble(), to = bands[b].highest.ToDouble();
+    upper->append(from, 1);
+    upper->append(to, 1);
+    lower->append(from, 0);
+    lower->append(to, 0);
+    auto* area = new QAreaSeries(upper, lower);
+    area->setName(QString::fromStdString(bands[b].letter));
+    area->setBrush(BandColour(b, bands.size()));
+    area->setPen(QPen(Qt::white, 1));
+    area->setPointLabelsVisible(false);
+    chart->addSeries(area);
+    area->attachAxis(axisX);
+    area->attachAxis(axisY);
+    // The letter in the middle of its band.
+    auto* letter = new QLineSeries;
+    letter->append((from + to) / 2, 0.5);
+    letter->setPointLabelsVisible(true);
+    letter->setPointLabelsFormat(QString::fromStdString(bands[b].letter));
+    letter->setPointLabelsClipping(false);
+    letter->setPen(Qt::NoPen);
+    chart->addSeries(letter);
+    letter->attachAxis(axisX);
+    letter->attachAxis(axisY);
+  }
+  auto* marker = new QLineSeries;
+  marker->append(breakdown.score.ToDouble(), 0);
+  marker->append(breakdown.score.ToDouble(), 1);
+  marker->setPen(QPen(Qt::black, 4));
+  chart->addSeries(marker);
+  marker->attachAxis(axisX);
+  marker->attachAxis(axisY);
+  return chart;
+}
+
+QChart* MakeBreakdownChart(const ScoreBreakdown& breakdown, const IndicatorRecord& set) {
+  const std::vector<IndicatorContribution> included = Included(breakdown);
+  auto* chart = new QChart;
+  chart->setTitle("Punti portati al punteggio da ogni indicatore (in chiaro: quelli che mancano al massimo)");
+  auto* series = new QHorizontalStackedBarSeries;
+  // One set per grade colour, so that every bar takes its grade's colour;
+  // bars run top to bottom in the breakdown's order.
+  std::map<std::string, QBarSet*> byGrade;
+  auto* missing = new QBarSet("Mancano al massimo");
+  missing->setColor(QColor(225, 225, 225));
+  QStringList categories;
+  const int count = static_cast<int>(included.size());
+  for (int row = count - 1; row >= 0; --row) {
+    const IndicatorContribution& c = included[row];
+    categories << QString("%1. %2").arg(c.indicator).arg(Short(set.Description[c.indicator], 28));
+  }
+  for (const IndicatorContribution& c : included) {
+    if (byGrade.count(c.grade)) continue;
+    auto* grade = new QBarSet(QString::fromStdString(c.grade));
+    grade->setColor(GradeColour(c));
+    grade->setBorderColor(QColor(90, 90, 90));
+    for (int i = 0; i < count; ++i) grade->append(0);
+    byGrade[c.grade] = grade;
+  }
+  for (int i = 0; i < count; ++i) missing->append(0);
+  double largest = 1;
+  for (int row = count - 1, index = 0; row >= 0; --row, ++index) {
+    const IndicatorContribution& c = included[row];
+    byGrade[c.grade]->replace(index, c.points.ToDouble());
+    const double left = std::max(0.0, c.maximum.ToDouble() - c.points.ToDouble());
+    missing->replace(index, left);
+    largest = std::max(largest, c.maximum.ToDouble());
+  }
+  for (const IndicatorContribution& c : included) {
+    if (QBarSet* grade = byGrade[c.grade]; grade && !series->barSets().contains(grade)) series->append(grade);
+  }
+  series->append(missing);
+  series->setBarWidth(0.7);
+  chart->addSeries(series);
+  auto* axisY = new QBarCategoryAxis;
+  axisY->append(categories);
+  auto* axisX = new QValueAxis;
+  axisX->setRange(0, largest);
+  axisX->applyNiceNumbers();
+  axisX->setTitleText("punti");
+  axisX->setLabelFormat("%.0f");
+  chart->addAxis(axisY, Qt::AlignLeft);
+  chart->addAxis(axisX, Qt::AlignBottom);
+  series->attachAxis(axisY);
+  series->attachAxis(axisX);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  return chart;
+}
+
+int IndicatorOfBar(const ScoreBreakdown& breakdown, int index) {
+  const std::vector<IndicatorContribution> included = Included(breakdown);
+  const int row = static_cast<int>(included.size()) - 1 - index;
+  return row >= 0 && row < static_cast<int>(included.size()) ? included[row].indicator : 0;
+}
+
+QChart* MakeTrendChart(const IndicatorTrend& trend, const std::string& description) {
+  auto* chart = new QChart;
+  chart->setTitle(QString("%1. %2 — %3").arg(trend.indicator).arg(Short(description, 60),
+                                                                  QString::fromStdString(trend.grade)));
+  auto* values = new QLineSeries;
+  values->setName("Valore");
+  values->setPen(QPen(QColor(30, 90, 160), 3));
+  values->setPointsVisible(true);
+  auto* standard = new QLineSeries;
+  standard->setName("Valore standard");
+  standard->setPen(QPen(QColor(200, 60, 40), 2, Qt::DashLine));
+  double low = trend.standard.ToDouble(), high = trend.standard.ToDouble();
+  for (std::size_t i = 0; i < trend.values.size(); ++i) {
+    const double value = trend.values[i].ToDouble();
+    values->append(static_cast<double>(i), value);
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+  const double last = std::max<double>(1, static_cast<double>(trend.values.size()) - 1);
+  standard->append(0, trend.standard.ToDouble());
+  standard->append(last, trend.standard.ToDouble());
+  chart->addSeries(values);
+  chart->addSeries(standard);
+  auto* axisX = new QBarCategoryAxis;
+  for (const std::string& year : trend.years) axisX->append(QString::fromStdString(year));
+  auto* axisXValues = new QValueAxis;
+  axisXValues->setRange(-0.2, last + 0.2);
+  axisXValues->setVisible(false);
+  auto* axisY = new QValueAxis;
+  const double margin = std::max(0.1, (high - low) * 0.15);
+  axisY->setRange(low - margin, high + margin);
+  axisY->applyNiceNumbers();
+  axisY->setLabelFormat("%.2f");
+  chart->addAxis(axisXValues, Qt::AlignBottom);
+  chart->addAxis(axisY, Qt::AlignLeft);
+  for (QLineSeries* series : {values, standard}) {
+    series->attachAxis(axisXValues);
+    series->attachAxis(axisY);
+  }
+  // The years under their points.
+  for (std::size_t i = 0; i < trend.years.size(); ++i) {
+    auto* year = new QLineSeries;
+    year->append(static_cast<double>(i), low - margin);
+    year->setPointLabelsVisible(true);
+    year->setPointLabelsFormat(QString::fromStdString(trend.years[i]));
+    year->setPen(Qt::NoPen);
+    chart->addSeries(year);
+    year->attachAxis(axisXValues);
+    year->attachAxis(axisY);
+  }
+  delete axisX;
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  for (QLegendMarker* marker : chart->legend()->markers()) {
+    if (marker->label().isEmpty()) marker->setVisible(false);
+  }
+  return chart;
+}
+
+QImage DrawChart(QChart* chart, QSize size) {
+  const std::unique_ptr<QChart> owned(chart);
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  Paint(chart, painter, size);
+  return image;
+}
+
+QImage DrawBreakdown(const ScoreBreakdown& breakdown, const IndicatorRecord& set, QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int bandHeight = std::min(170, size.height() / 3);
+  painter.drawImage(0, 0, DrawChart(MakeClassChart(breakdown), {size.width(), bandHeight}));
+  painter.drawImage(0, bandHeight,
+                    DrawChart(MakeBreakdownChart(breakdown, set), {size.width(), size.height() - bandHeight}));
+  return image;
+}
+
+bool WritePng(const QImage& image, const std::string& path, std::string& error) {
+  const std::string building = path + ".parziale";
+  if (!image.save(QString::fromStdString(building), "PNG") ||
+      std::rename(building.c_str(), path.c_str()) != 0) {
+    std::remove(building.c_str());
+    error = "il file " + path + " non si può scrivere";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool WriteSvg(const std::string& path, QSize size, std::string& error,
+              const std::function<void(QPainter&)>& draw) {
+  const std::string building = path + ".parziale";
+  {
+    QSvgGenerator svg;
+    svg.setFileName(QString::fromStdString(building));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle("Quarvel");
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+      error = "il file " + path + " non si può scrivere";
+      return false;
+    }
+    draw(painter);
+  }
+  if (std::rename(building.c_str(), path.c_str()) != 0) {
+    std::remove(building.c_str());
+    error = "il file " + path + " non si può scrivere";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteBreakdownSvg(const ScoreBreakdown& breakdown, const IndicatorRecord& set, QSize size,
+                       const std::string& path, std::string& error) {
+  return WriteSvg(path, size, error, [&](QPainter& painter) {
+    const int bandHeight = std::min(170, size.height() / 3);
+    std::unique_ptr<QChart> bands(MakeClassChart(breakdown));
+    Paint(bands.get(), painter, {size.width(), bandHeight});
+    painter.translate(0, bandHeight);
+    std::unique_ptr<QChart> bars(MakeBreakdownChart(breakdown, set));
+    Paint(bars.get(), painter, {size.width(), size.height() - bandHeight});
+  });
+}
+
+bool WriteTrendSvg(const IndicatorTrend& trend, const std::string& description, QSize size,
+                   const std::string& path, std::string& error) {
+  return WriteSvg(path, size, error, [&](QPainter& painter) {
+    std::unique_ptr<QChart> chart(MakeTrendChart(trend, description));
+    Paint(chart.get(), painter, size);
+  });
+}
+
+}  // namespace quarvel
