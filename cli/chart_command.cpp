@@ -55,9 +55,12 @@ int Chart(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (invocation.Has("--png") == invocation.Has("--svg")) {
     return UsageError(err, "indicare il file da scrivere con --png oppure con --svg");
   }
-  const std::optional<int> width = WholeNumber(invocation.Has("--width") ? invocation.Option("--width") : "900", 200, 8000);
-  const std::optional<int> height = WholeNumber(invocation.Has("--height") ? invocation.Option("--height") : "700", 150, 8000);
-  if (!width || !height) return UsageError(err, "--width e --height vogliono pixel (da 200 e 150 a 8000)");
+  const std::optional<int> width =
+      WholeNumber(invocation.Has("--width") ? invocation.Option("--width") : "900", 200, 8000);
+  const std::optional<int> height =
+      WholeNumber(invocation.Has("--height") ? invocation.Option("--height") : "700", 150, 8000);
+  if (!width || !height)
+    return UsageError(err, "--width e --height vogliono pixel (da 200 e 150 a 8000)");
   std::optional<int> indicator;
   if (invocation.Has("--indicator")) {
     indicator = WholeNumber(invocation.Option("--indicator"), 1, kIndicatorCount);
@@ -79,7 +82,8 @@ int Chart(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (indicator) {
     const IndicatorTrend trend = TrendOf(document.workspace, document.shown, *indicator);
     written = svg ? WriteTrendSvg(trend, set.Description[*indicator], size, path, error)
-                  : WritePng(DrawChart(MakeTrendChart(trend, set.Description[*indicator]), size), path, error);
+                  : WritePng(DrawChart(MakeTrendChart(trend, set.Description[*indicator]), size),
+                             path, error);
   } else {
     const ScoreBreakdown breakdown = BreakDownScore(document.workspace, document.shown);
     written = svg ? WriteBreakdownSvg(breakdown, set, size, path, error)

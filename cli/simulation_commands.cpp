@@ -10,6 +10,7 @@
 #include "common/number_format.h"
 #include "common/number_parse.h"
 #include "common/text.h"
+#include "rating/score_breakdown.h"
 #include "rating/simulation_setup.h"
 #include "simulation/simulation_document.h"
 #include "simulation/simulation_store.h"
@@ -114,6 +115,27 @@ int SimulationList(const Invocation& invocation, std::ostream& out, std::ostream
   return kExitOk;
 }
 
+// Where the score comes from, rated again as the screen would: each
+// indicator's points and maximum, and the points to the next classes.
+std::string BreakdownJson(SimulationWorkspace ws) {
+  const RatingOutcome outcome = ComputeRating(ws);
+  if (!outcome.rated) return {};
+  const ScoreBreakdown breakdown = BreakDownScore(ws, outcome);
+  const auto number = [](std::optional<FixedPoint4> value) {
+    return value ? JsonString(FormatForMachines(*value, 2)) : std::string("null");
+  };
+  std::string json = ",\"breakdown\":{\"score\":" + number(breakdown.score) +
+                     ",\"to_class_above\":" + number(breakdown.toClassAbove) +
+                     ",\"to_class_below\":" + number(breakdown.toClassBelow) + ",\"indicators\":[";
+  for (std::size_t i = 0; i < breakdown.contributions.size(); ++i) {
+    const IndicatorContribution& c = breakdown.contributions[i];
+    json += (i ? "," : "") + std::string("{\"index\":") + std::to_string(c.indicator) +
+            ",\"included\":" + (c.included ? "true" : "false") + ",\"points\":" + number(c.points) +
+            ",\"maximum\":" + number(c.maximum) + ",\"grade\":" + JsonString(c.grade) + "}";
+  }
+  return json + "]}";
+}
+
 void ShowJson(const std::string& name, const SimulationRecord& stored,
               const SimulationDocument& restored, std::ostream& out) {
   const SimulationWorkspace& ws = restored.workspace;
@@ -152,7 +174,8 @@ void ShowJson(const std::string& name, const SimulationRecord& stored,
       << ",\"score\":" << JsonString(MachineNumber(stored.ScoreText))
       << ",\"sp\":" << JsonString(stored.SPGradeText)
       << ",\"description\":" << JsonString(stored.ClassDescription)
-      << ",\"notes\":" << JsonString(stored.PersonalNotes) << "}\n";
+      << ",\"notes\":" << JsonString(stored.PersonalNotes) << BreakdownJson(restored.workspace)
+      << "}\n";
 }
 
 void ShowText(const std::string& name, const SimulationRecord& stored,

@@ -198,6 +198,11 @@ Layout LayOut(const Document& document, const PageGeometry& geometry, const Text
       LayOutParagraph(*paragraph, measure, cursor, geometry);
     } else if (std::holds_alternative<PageBreak>(block)) {
       cursor.NewPage();
+    } else if (const auto* picture = std::get_if<Picture>(&block)) {
+      cursor.Reserve(picture->heightCm);
+      cursor.Current().pictures.push_back(
+          {geometry.leftCm, cursor.Y(), picture->widthCm, picture->heightCm, &picture->png});
+      cursor.Advance(picture->heightCm);
     } else {
       LayOutTable(std::get<Table>(block), measure, cursor, layout);
     }

@@ -50,8 +50,14 @@ struct PlacedText {
   int alignment = align::kLeft;
 };
 
+struct PlacedPicture {
+  double xCm, yCm, widthCm, heightCm;
+  const std::string* png;  // the document's bytes
+};
+
 struct LaidOutPage {
   std::vector<PlacedBox> boxes;  // drawn first
+  std::vector<PlacedPicture> pictures;
   std::vector<PlacedText> lines;
 };
 

@@ -54,6 +54,13 @@ struct Paragraph {
 
 struct PageBreak {};
 
+// A picture (PNG bytes) at its size on the page, below what stands above it.
+struct Picture {
+  std::string png;
+  double widthCm = 0;
+  double heightCm = 0;
+};
+
 struct Cell {
   std::string text;
   std::string fontName = "Arial";  // the document's font when the table began
@@ -71,7 +78,7 @@ struct Table {
   int border = 7;                       // every cell framed
 };
 
-using Block = std::variant<Paragraph, PageBreak, Table>;
+using Block = std::variant<Paragraph, PageBreak, Table, Picture>;
 
 struct Document {
   Orientation orientation = Orientation::kPortrait;

@@ -14,21 +14,21 @@ struct Formula {
 
 const Formula kFormulas[kIndicatorCount + 1] = {
     {{}, {}},
-    {{82}, {26}},            // 1 equity / fixed assets
-    {{82}, {26, 4}},         // 2 equity / invested capital
-    {{6}, {57}},             // 3 acid test
-    {{6, 11}, {57}},         // 4 quick ratio
-    {{4}, {57}},             // 5 current ratio
-    {{82, 71}, {26}},        // 6 fixed-asset cover
-    {{82, 71}, {26, 19}},    // 7 solvency
-    {{4}, {26, 4}},          // 8 asset elasticity
-    {{57}, {82, 71, 57}},    // 9 liability elasticity (lower is better)
-    {{123}, {97}},           // 10 ROS
-    {{123}, {26, 4}},        // 11 ROI
-    {{134}, {82}},           // 12 ROE
-    {{97}, {26, 4}},         // 13 capital turnover
-    {{97}, {19}},            // 14 inventory turnover
-    {{97}, {4}},             // 15 current-asset turnover
+    {{82}, {26}},          // 1 equity / fixed assets
+    {{82}, {26, 4}},       // 2 equity / invested capital
+    {{6}, {57}},           // 3 acid test
+    {{6, 11}, {57}},       // 4 quick ratio
+    {{4}, {57}},           // 5 current ratio
+    {{82, 71}, {26}},      // 6 fixed-asset cover
+    {{82, 71}, {26, 19}},  // 7 solvency
+    {{4}, {26, 4}},        // 8 asset elasticity
+    {{57}, {82, 71, 57}},  // 9 liability elasticity (lower is better)
+    {{123}, {97}},         // 10 ROS
+    {{123}, {26, 4}},      // 11 ROI
+    {{134}, {82}},         // 12 ROE
+    {{97}, {26, 4}},       // 13 capital turnover
+    {{97}, {19}},          // 14 inventory turnover
+    {{97}, {4}},           // 15 current-asset turnover
 };
 constexpr int kReversedIndicator = 9;
 

@@ -6,7 +6,9 @@ namespace quarvel {
 namespace {
 
 // A score in hundredths (9000 for 90.00) as a FixedPoint4.
-FixedPoint4 FromHundredths(std::int64_t hundredths) { return FixedPoint4::FromRaw(hundredths * 100); }
+FixedPoint4 FromHundredths(std::int64_t hundredths) {
+  return FixedPoint4::FromRaw(hundredths * 100);
+}
 
 // The bands as the rating knows them, through its own classification.
 std::vector<ClassBand> Bands() {
@@ -40,7 +42,8 @@ ScoreBreakdown BreakDownScore(const SimulationWorkspace& ws, const RatingOutcome
     // The score is 100 × the sum of the weighted scores: each one × 100 is
     // its share, to the same four decimals.
     contribution.points = FixedPoint4::FromRaw(ws.WeightedScore[i].Raw() * 100);
-    contribution.maximum = FixedPoint4::FromStoredDouble(ws.Coefficient[i] * 100).value_or(FixedPoint4());
+    contribution.maximum =
+        FixedPoint4::FromStoredDouble(ws.Coefficient[i] * 100).value_or(FixedPoint4());
     contribution.grade = outcome.indicators[i].grade;
     contribution.colour = outcome.indicators[i].gradeBackground;
     breakdown.contributions.push_back(contribution);
@@ -56,7 +59,8 @@ ScoreBreakdown BreakDownScore(const SimulationWorkspace& ws, const RatingOutcome
     if (outcome.score < bands[b].lowest || (!top && !(outcome.score < bands[b].highest))) continue;
     if (!top) breakdown.toClassAbove = bands[b].highest.Minus(outcome.score);
     if (b > 0) {
-      breakdown.toClassBelow = outcome.score.Minus(bands[b].lowest).value_or(FixedPoint4())
+      breakdown.toClassBelow = outcome.score.Minus(bands[b].lowest)
+                                   .value_or(FixedPoint4())
                                    .Plus(FixedPoint4::FromRaw(100));  // one hundredth more
     }
   }
@@ -71,7 +75,8 @@ IndicatorTrend TrendOf(const SimulationWorkspace& ws, const RatingOutcome& outco
     trend.years.push_back(ws.YearLabel[k]);
     trend.values.push_back(ws.IndicatorValue[k][indicator]);
   }
-  trend.standard = FixedPoint4::FromStoredDouble(ws.StandardValue[indicator]).value_or(FixedPoint4());
+  trend.standard =
+      FixedPoint4::FromStoredDouble(ws.StandardValue[indicator]).value_or(FixedPoint4());
   trend.grade = outcome.indicators[indicator].grade;
   return trend;
 }

@@ -1,6 +1,7 @@
 #include "print/ui/page_painter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 namespace quarvel::print {
@@ -58,6 +59,12 @@ void PaintPage(QPainter& painter, const LaidOutPage& page) {
       painter.setPen(QPen(Qt::black, 0.01 * kDrawingDotsPerCm));
       painter.drawRect(rect);
     }
+  }
+  for (const PlacedPicture& picture : page.pictures) {
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(picture.png->data()),
+                                          static_cast<int>(picture.png->size()), "PNG");
+    painter.drawImage(InDrawingUnits(picture.xCm, picture.yCm, picture.widthCm, picture.heightCm),
+                      image);
   }
   painter.setPen(Qt::black);
   for (const PlacedText& line : page.lines) {

@@ -75,8 +75,11 @@ void Paint(QChart* chart, QPainter& painter, QSize size) {
 QChart* MakeClassChart(const ScoreBreakdown& breakdown) {
   auto* chart = new QChart;
   chart->legend()->hide();
-  QString title = QString("Punteggio %1 — classe %2").arg(Points(breakdown.score), QString::fromStdString(breakdown.classLetter));
-  if (breakdown.toClassAbove) title += QString(" (mancano %1 punti alla classe superiore)").arg(Points(*breakdown.toClassAbove));
+  QString title = QString("Punteggio %1 — classe %2")
+                      .arg(Points(breakdown.score), QString::fromStdString(breakdown.classLetter));
+  if (breakdown.toClassAbove)
+    title +=
+        QString(" (mancano %1 punti alla classe superiore)").arg(Points(*breakdown.toClassAbove));
   chart->setTitle(title);
   auto* axisX = new QValueAxis;
   axisX->setRange(0, 100);
@@ -128,7 +131,8 @@ QChart* MakeClassChart(const ScoreBreakdown& breakdown) {
 QChart* MakeBreakdownChart(const ScoreBreakdown& breakdown, const IndicatorRecord& set) {
   const std::vector<IndicatorContribution> included = Included(breakdown);
   auto* chart = new QChart;
-  chart->setTitle("Punti portati al punteggio da ogni indicatore (in chiaro: quelli che mancano al massimo)");
+  chart->setTitle(
+      "Punti portati al punteggio da ogni indicatore (in chiaro: quelli che mancano al massimo)");
   auto* series = new QHorizontalStackedBarSeries;
   // One set per grade colour, so that every bar takes its grade's colour;
   // bars run top to bottom in the breakdown's order.
@@ -159,7 +163,8 @@ QChart* MakeBreakdownChart(const ScoreBreakdown& breakdown, const IndicatorRecor
     largest = std::max(largest, c.maximum.ToDouble());
   }
   for (const IndicatorContribution& c : included) {
-    if (QBarSet* grade = byGrade[c.grade]; grade && !series->barSets().contains(grade)) series->append(grade);
+    if (QBarSet* grade = byGrade[c.grade]; grade && !series->barSets().contains(grade))
+      series->append(grade);
   }
   series->append(missing);
   series->setBarWidth(0.7);
@@ -187,8 +192,9 @@ int IndicatorOfBar(const ScoreBreakdown& breakdown, int index) {
 
 QChart* MakeTrendChart(const IndicatorTrend& trend, const std::string& description) {
   auto* chart = new QChart;
-  chart->setTitle(QString("%1. %2 — %3").arg(trend.indicator).arg(Short(description, 60),
-                                                                  QString::fromStdString(trend.grade)));
+  chart->setTitle(QString("%1. %2 — %3")
+                      .arg(trend.indicator)
+                      .arg(Short(description, 60), QString::fromStdString(trend.grade)));
   auto* values = new QLineSeries;
   values->setName("Valore");
   values->setPen(QPen(QColor(30, 90, 160), 3));
@@ -260,8 +266,9 @@ QImage DrawBreakdown(const ScoreBreakdown& breakdown, const IndicatorRecord& set
   painter.setRenderHint(QPainter::Antialiasing);
   const int bandHeight = std::min(170, size.height() / 3);
   painter.drawImage(0, 0, DrawChart(MakeClassChart(breakdown), {size.width(), bandHeight}));
-  painter.drawImage(0, bandHeight,
-                    DrawChart(MakeBreakdownChart(breakdown, set), {size.width(), size.height() - bandHeight}));
+  painter.drawImage(
+      0, bandHeight,
+      DrawChart(MakeBreakdownChart(breakdown, set), {size.width(), size.height() - bandHeight}));
   return image;
 }
 

@@ -28,6 +28,7 @@
 #include "print/ui/print_engine.h"
 #include "rating/indicator_parameters.h"
 #include "rating/simulation_setup.h"
+#include "rating/ui/score_charts_page.h"
 #include "simulation/simulation_reports.h"
 #include "simulation/simulation_store.h"
 #include "simulation/ui/simulation_windows.h"
@@ -89,9 +90,13 @@ SIM::SIM() {
   tabs_->addTab(BuildParametersPage(), "Parametri");
   tabs_->addTab(BuildAnalysisPage(), "Analisi");
   tabs_->addTab(BuildPrintPage(), "Stampa");
+  charts_ = new ScoreChartsPage;
+  tabs_->addTab(charts_, "Grafici");
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
     // No stale rating is shown: the results wait for the next "Ca&lcola".
-    if (page == kAnalysisPage && document_.workspace.Modified == 1) EmptyResults();
+    if ((page == kAnalysisPage || page == kChartsPage) && document_.workspace.Modified == 1) {
+      EmptyResults();
+    }
   });
 
   QPushButton* rate = MakeButton(this, "command1", "Ca&lcola");
@@ -396,6 +401,10 @@ QWidget* SIM::BuildPrintPage() {
   layout->addSpacing(12);
   layout->addWidget(preview_);
   layout->addWidget(header_);
+  withCharts_ = new QCheckBox("Grafici", page);
+  withCharts_->setObjectName("Check203");
+  withCharts_->setToolTip("Aggiunge all'analisi una pagina con i grafici del punteggio");
+  layout->addWidget(withCharts_);
   layout->addLayout(dateRow);
   layout->addWidget(spreadsheet_);
   layout->addStretch();
@@ -519,6 +528,7 @@ void SIM::ShowResults() {
     Paint(meanDeviations_[i], QPalette::Window, ColourOf(result.meanBackground));
     Paint(grades_[i], QPalette::Window, ColourOf(result.gradeBackground));
   }
+  if (shown.rated) charts_->Show(document_.workspace, shown, companySet_);
   // A score beyond every band leaves the class as it was shown.
   if (!shown.shownClass) return;
   classLetter_->setText(QString::fromStdString(shown.shownClass->letter));
@@ -540,6 +550,7 @@ void SIM::EmptyResults() {
   score_->clear();
   spGrade_->clear();
   description_->clear();
+  charts_->Clear();
 }
 
 void SIM::Rate() {
@@ -616,7 +627,17 @@ void SIM::Print() {
     return;
   }
   print::PrintReport(this, preview_->isChecked(), [&] {
-    if (analysisReport_->isChecked()) return BuildAnalysisReport(frame, document_, companySet_);
+    if (analysisReport_->isChecked()) {
+      print::Document report = BuildAnalysisReport(frame, document_, companySet_);
+      // The charts page, when the simulation is rated: 19 × 26 cm of pictures.
+      if (withCharts_->isChecked() && document_.shown.rated) {
+        report.blocks.emplace_back(print::PageBreak{});
+        report.blocks.emplace_back(print::Picture{
+            ChartsPagePicture(document_.workspace, document_.shown, companySet_, 1900, 2600), 19.0,
+            26.0});
+      }
+      return report;
+    }
     if (dataReport_->isChecked()) return BuildBalanceDataReport(frame, document_);
     return BuildIndicatorsReport(frame, document_, companySet_, column);
   });

@@ -20,6 +20,7 @@ class QTextEdit;
 namespace quarvel {
 
 class AmountGrid;
+class ScoreChartsPage;
 class NumericField;
 
 // "Simulazione": up to six years of balance sheets side by side, the
@@ -39,6 +40,7 @@ class SIM : public QWidget {
 
  private:
   static constexpr int kAnalysisPage = 2;
+  static constexpr int kChartsPage = 4;
 
   QWidget* BuildBalancePage();
   QWidget* BuildParametersPage();
@@ -99,6 +101,8 @@ class SIM : public QWidget {
   QRadioButton* dataReport_;
   std::array<QRadioButton*, kYearColumns + 1> printYears_{};
   QCheckBox* header_;
+  QCheckBox* withCharts_;
+  ScoreChartsPage* charts_;
   QCheckBox* preview_;
   QCheckBox* spreadsheet_;
   QCheckBox* withDate_;

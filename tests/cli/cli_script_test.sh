@@ -48,6 +48,7 @@ check "simulation saved" exits 0 "$cli" --data "$data" simulation save 002 "Più
 shown="$("$cli" --data "$data" simulation show 002 "Più cassa" --json)"
 check "the altered amount is kept" contains "$shown" '"7":"150000.5000"'
 check "with its rating" contains "$shown" '"class":"'
+check "and where its score comes from" contains "$shown" '"breakdown":{"score":"'
 check "simulation copied" exits 0 "$cli" --data "$data" simulation copy 002 "Più cassa" "Copia"
 check "simulation deleted" exits 0 "$cli" --data "$data" simulation delete 002 "Più cassa"
 check "only the copy is left" [ "$("$cli" --data "$data" simulation list 002)" = "Copia" ]
@@ -96,6 +97,13 @@ check "the workbook holds the years and amounts" contains "$sheet" "150.000,50"
 check "report balance as a workbook" exits 0 "$cli" --data "$data" report balance 002 2007 --xlsx "$out/bilancio.xlsx"
 check "the comparison has no workbook" exits 2 "$cli" --data "$data" report compare 002 "Copia" --xlsx "$out/no.xlsx"
 check "both --pdf and --xlsx is a usage error" exits 2 "$cli" --data "$data" report data 002 "Copia" --pdf "$out/a.pdf" --xlsx "$out/a.xlsx"
+
+# Charts: a PNG of the size asked (read from its header), an SVG.
+check "chart as PNG" exits 0 "$cli" --data "$data" chart 002 "Quattro anni" --png "$out/grafico.png" --width 640 --height 480
+check "the PNG is 640 x 480" [ "$(od -An -tu1 -j16 -N8 "$out/grafico.png" | tr -s ' ')" = " 0 0 2 128 0 0 1 224" ]
+check "trend chart as SVG" exits 0 "$cli" --data "$data" chart 002 "Quattro anni" --indicator 3 --svg "$out/andamento.svg"
+check "the SVG is a drawing" contains "$(head -c 400 "$out/andamento.svg")" "<svg"
+check "an indicator beyond 15 is refused" exits 2 "$cli" --data "$data" chart 002 "Quattro anni" --indicator 16 --png "$out/no.png"
 
 # Backup and restore: a plain ZIP any unzip reads, volumes zip -s 0 joins,
 # the records back in an empty folder, the register kept when asked.

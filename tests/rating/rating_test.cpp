@@ -111,18 +111,20 @@ TEST(Rating, GradesScoresAndClassesOfOneIndicator) {
 
 TEST(Rating, GradeBoundaries) {
   const std::pair<double, const char*> cases[] = {
-      {50.0001, "A - Molto alta"}, {50, "B - Alta"},       {20.0001, "B - Alta"},
-      {20, "C - Medio alta"},      {0.0001, "C - Medio alta"}, {0, "D - Media"},
-      {-0.0001, "E - Medio bassa"}, {-20, "E - Medio bassa"}, {-20.0001, "F - Bassa"},
-      {-50, "F - Bassa"},          {-50.0001, "G - Molto bassa"},
+      {50.0001, "A - Molto alta"},   {50, "B - Alta"},
+      {20.0001, "B - Alta"},         {20, "C - Medio alta"},
+      {0.0001, "C - Medio alta"},    {0, "D - Media"},
+      {-0.0001, "E - Medio bassa"},  {-20, "E - Medio bassa"},
+      {-20.0001, "F - Bassa"},       {-50, "F - Bassa"},
+      {-50.0001, "G - Molto bassa"},
   };
   for (auto [mean, grade] : cases) EXPECT_STREQ(GradeFor(Fixed(mean)).text, grade) << mean;
 }
 
 TEST(Rating, ClassBands) {
   const std::pair<double, const char*> cases[] = {
-      {100, "A"}, {90, "A"}, {89.99, "B"}, {75, "B"}, {74.99, "C"}, {60, "C"}, {45, "D"},
-      {44.99, "E"}, {30, "E"}, {20, "F"}, {19.99, "G"}, {10, "G"}, {9.99, "H"}, {0, "H"},
+      {100, "A"},   {90, "A"}, {89.99, "B"}, {75, "B"},    {74.99, "C"}, {60, "C"},   {45, "D"},
+      {44.99, "E"}, {30, "E"}, {20, "F"},    {19.99, "G"}, {10, "G"},    {9.99, "H"}, {0, "H"},
   };
   for (auto [score, letter] : cases) {
     const auto ratingClass = ClassForScore(Fixed(score));
@@ -141,11 +143,20 @@ TEST(Rating, ChecksComeInOrderAndLeaveEverythingAsItWas) {
     const char* message;
   };
   const Case cases[] = {
-      {[](SimulationWorkspace& ws) { ws.ReferenceYear.clear(); ws.Amount[1] = {}; },
+      {[](SimulationWorkspace& ws) {
+         ws.ReferenceYear.clear();
+         ws.Amount[1] = {};
+       },
        "Non è stato inserito nessun anno di riferimento"},
-      {[](SimulationWorkspace& ws) { ws.Amount[1] = {}; ws.Coefficient[1] = 0.5; },
+      {[](SimulationWorkspace& ws) {
+         ws.Amount[1] = {};
+         ws.Coefficient[1] = 0.5;
+       },
        "Non è stato inserito nessun importo"},
-      {[](SimulationWorkspace& ws) { ws.Coefficient[1] = 0.5; UpdateWeightSum(ws); },
+      {[](SimulationWorkspace& ws) {
+         ws.Coefficient[1] = 0.5;
+         UpdateWeightSum(ws);
+       },
        "La somma dei coefficienti di ponderazione deve essere uguale ad 1"},
       {[](SimulationWorkspace& ws) {
          ws.Mean = MeanMode::kWeighted;
@@ -154,7 +165,10 @@ TEST(Rating, ChecksComeInOrderAndLeaveEverythingAsItWas) {
        },
        "La somma dei coefficienti per il calcolo della media anni ponderata deve essere uguale "
        "ad 1"},
-      {[](SimulationWorkspace& ws) { ws.StandardValue[5] = 0; ws.Coefficient[3] = 0; },
+      {[](SimulationWorkspace& ws) {
+         ws.StandardValue[5] = 0;
+         ws.Coefficient[3] = 0;
+       },
        "Non sono stati inseriti tutti i valori standard"},
       {[](SimulationWorkspace& ws) {
          ws.Coefficient[3] = 0;

@@ -19,6 +19,7 @@
 #include "balance/ui/balance_entry_screen.h"
 #include "common/app_state.h"
 #include "common/ui/numeric_field.h"
+#include "rating/ui/score_charts_page.h"
 #include "simulation/simulation_store.h"
 #include "store/archives.h"
 #include "store/company_creation.h"
@@ -97,7 +98,8 @@ TEST_F(SimulationScreen, OpensWithTheStoredYearsAndTheCompanysIndicators) {
   EXPECT_EQ(Combo("Combo1")->currentIndex(), -1);
   EXPECT_EQ(Combo("Combo2")->count(), 3);
   EXPECT_EQ(Combo("Combo3")->count(), 4);
-  EXPECT_EQ(Find<QTabWidget>(screen_.get(), "TabPro1")->count(), 4);
+  EXPECT_EQ(Find<QTabWidget>(screen_.get(), "TabPro1")->count(), 5);
+  EXPECT_EQ(Find<QTabWidget>(screen_.get(), "TabPro1")->tabText(4), "Grafici");
   EXPECT_EQ(Find<QCheckBox>(screen_.get(), "Check1_14")->text(), "Tasso di rotazione delle scorte");
   EXPECT_TRUE(Find<QCheckBox>(screen_.get(), "Check1_14")->isChecked());
   EXPECT_EQ(Find<NumericField>(screen_.get(), "coeff_1")->text(), "0,1000");
@@ -257,6 +259,39 @@ TEST_F(SimulationScreen, ThePrintOptionsExcludeEachOther) {
   EXPECT_FALSE(date->isEnabled());
   Find<QCheckBox>(screen_.get(), "Check202")->click();
   EXPECT_TRUE(date->isEnabled());
+}
+
+TEST_F(SimulationScreen, TheChartsFollowTheRatingAndAddAPageToTheAnalysis) {
+  State().CurrentCompany.Name = "Azienda dimostrativa";
+  SetUpYears("2008", "2", "0");
+  auto* charts = Find<ScoreChartsPage>(screen_.get(), "Grafici");
+  EXPECT_FALSE(charts->Showing());
+  Rate();
+  EXPECT_TRUE(charts->Showing());
+  auto* indicator = Find<QComboBox>(screen_.get(), "ComboIndicatore");
+  EXPECT_EQ(indicator->count(), 15);
+  charts->ChooseIndicator(3);
+  EXPECT_TRUE(indicator->currentText().startsWith("3. "));
+
+  const auto pages = [this](bool withCharts, const std::string& name) {
+    Find<QCheckBox>(screen_.get(), "Check203")->setChecked(withCharts);
+    const std::string pdf = data_.Prefix() + name;
+    platform_.printTarget = PrintTarget{{}, pdf};
+    Find<QPushButton>(screen_.get(), "XPButton202")->click();
+    return testing::PdfPageCount(pdf);
+  };
+  const int plain = pages(false, "senza.pdf");
+  EXPECT_EQ(pages(true, "con.pdf"), plain + 1);
+
+  // A change empties the page; the next rating fills it again.
+  auto* tabs = Find<QTabWidget>(screen_.get(), "TabPro1");
+  tabs->setCurrentIndex(0);
+  testing::TypeInto(Amount(3, 7), "1");
+  Amount(3, 7)->Commit();
+  tabs->setCurrentIndex(4);
+  EXPECT_FALSE(charts->Showing());
+  Rate();
+  EXPECT_TRUE(charts->Showing());
 }
 
 TEST_F(SimulationScreen, PrintsTheReportChosenFromWhatTheScreenShows) {
