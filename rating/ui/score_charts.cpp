@@ -131,8 +131,7 @@ QChart* MakeClassChart(const ScoreBreakdown& breakdown) {
 QChart* MakeBreakdownChart(const ScoreBreakdown& breakdown, const IndicatorRecord& set) {
   const std::vector<IndicatorContribution> included = Included(breakdown);
   auto* chart = new QChart;
-  chart->setTitle(
-      "Punti portati al punteggio da ogni indicatore (in chiaro: quelli che mancano al massimo)");
+  chart->setTitle("Punti di ogni indicatore (in chiaro: quelli che gli mancano)");
   auto* series = new QHorizontalStackedBarSeries;
   // One set per grade colour, so that every bar takes its grade's colour;
   // bars run top to bottom in the breakdown's order.
@@ -181,6 +180,12 @@ QChart* MakeBreakdownChart(const ScoreBreakdown& breakdown, const IndicatorRecor
   series->attachAxis(axisY);
   series->attachAxis(axisX);
   chart->legend()->setAlignment(Qt::AlignBottom);
+  // Fifteen rows must fit a laptop screen: small labels.
+  QFont small = axisY->labelsFont();
+  small.setPointSizeF(7.5);
+  axisY->setLabelsFont(small);
+  axisY->setTruncateLabels(false);  // the names are what the chart is read by
+  chart->legend()->setFont(small);
   return chart;
 }
 

@@ -20,7 +20,7 @@ ScoreChartsPage::ScoreChartsPage(QWidget* parent) : QWidget(parent) {
   setObjectName("Grafici");
   bands_ = new QChartView(new QChart, this);
   bands_->setObjectName("ChartClasse");
-  bands_->setFixedHeight(150);
+  bands_->setFixedHeight(140);
   bars_ = new QChartView(new QChart, this);
   bars_->setObjectName("ChartPunti");
   bars_->setRenderHint(QPainter::Antialiasing);
@@ -34,15 +34,14 @@ ScoreChartsPage::ScoreChartsPage(QWidget* parent) : QWidget(parent) {
   auto* choice = new QHBoxLayout;
   choice->addWidget(new QLabel("Indicatore:", this));
   choice->addWidget(indicators_, 1);
+  // The bars take the whole height, so that every indicator's name shows.
   auto* right = new QVBoxLayout;
+  right->addWidget(bands_);
   right->addLayout(choice);
   right->addWidget(trend_, 1);
-  auto* lower = new QHBoxLayout;
-  lower->addWidget(bars_, 3);
-  lower->addLayout(right, 2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(bands_);
-  layout->addLayout(lower, 1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(bars_, 1);
+  layout->addLayout(right, 1);
   Clear();
 }
 
@@ -115,7 +114,7 @@ std::string ChartsPagePicture(const SimulationWorkspace& workspace, const Rating
   QImage page(width, height, QImage::Format_ARGB32_Premultiplied);
   page.fill(Qt::white);
   QPainter painter(&page);
-  const int breakdownHeight = height * 9 / 24;
+  const int breakdownHeight = height * 12 / 24;
   painter.drawImage(
       0, 0, DrawBreakdown(BreakDownScore(workspace, outcome), set, {width, breakdownHeight}));
   // The included indicators' trends, five to a row.

@@ -633,7 +633,7 @@ void SIM::Print() {
       if (withCharts_->isChecked() && document_.shown.rated) {
         report.blocks.emplace_back(print::PageBreak{});
         report.blocks.emplace_back(print::Picture{
-            ChartsPagePicture(document_.workspace, document_.shown, companySet_, 1900, 2600), 19.0,
+            ChartsPagePicture(document_.workspace, document_.shown, companySet_, 1000, 1370), 19.0,
             26.0});
       }
       return report;
