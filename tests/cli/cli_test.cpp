@@ -295,7 +295,7 @@ TEST_F(CommandLine, SimulationsAreSavedShownCopiedAndDeleted) {
         "\"8\":\"1000.2500\"",
         "{\"index\":1,\"included\":true,\"standard\":\"1.0000\","
         "\"coefficient\":\"0.1000\",\"grade\":\"",
-        "\"class\":\"D\",\"score\":\"", "\"notes\":\"Con più cassa\"}"}) {
+        "\"class\":\"D\",\"score\":\"", "\"notes\":\"Con più cassa\",\"breakdown\":{\"score\":\"51.43\""}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
   ASSERT_EQ(Run({"simulation", "show", "001", "Cassa in più"}), kExitOk);
