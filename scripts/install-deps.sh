@@ -14,6 +14,8 @@ packages=(
   libzip-dev xorriso zip unzip
   # worksheet formulas, spreadsheet import and export
   libixion-dev libboost-dev liborcus-dev libxlsxwriter-dev
+  # reading filed XBRL balance sheets
+  libxml2-dev
   # report fonts
   fonts-liberation2
   # tests and benchmarks
