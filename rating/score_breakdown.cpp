@@ -41,7 +41,9 @@ ScoreBreakdown BreakDownScore(const SimulationWorkspace& ws, const RatingOutcome
     contribution.included = ws.Included[i];
     // The score is 100 × the sum of the weighted scores: each one × 100 is
     // its share, to the same four decimals.
-    contribution.points = FixedPoint4::FromRaw(ws.WeightedScore[i].Raw() * 100);
+    std::int64_t points = 0;
+    if (__builtin_mul_overflow(ws.WeightedScore[i].Raw(), std::int64_t{100}, &points)) points = 0;
+    contribution.points = FixedPoint4::FromRaw(points);
     contribution.maximum =
         FixedPoint4::FromStoredDouble(ws.Coefficient[i] * 100).value_or(FixedPoint4());
     contribution.grade = outcome.indicators[i].grade;

@@ -34,7 +34,7 @@ struct ScoreBreakdown {
   // Every indicator, the included ones first, each group by points, most first.
   std::vector<IndicatorContribution> contributions;
   std::optional<FixedPoint4> toClassAbove;  // points still missing for the next class up
-  std::optional<FixedPoint4> toClassBelow;  // points that can be lost before dropping a class
+  std::optional<FixedPoint4> toClassBelow;  // the least loss of points that drops the class
 };
 
 // From a rated workspace and the outcome of its rating. The points add up

@@ -8,6 +8,7 @@
 #include <ixion/formula_result.hpp>
 #include <ixion/types.hpp>
 
+#include "common/number_format.h"
 #include "common/number_parse.h"
 
 namespace quarvel {
@@ -29,18 +30,25 @@ bool IsFormula(const Cell& cell) {
 }
 
 std::optional<double> NumberOf(const Cell& cell) {
+  if (cell.number) return cell.number;
   if (cell.text || cell.input.empty()) return std::nullopt;
   const NumberInput read = ParseNumber(cell.input);
   if (!read.value) return std::nullopt;
   return read.value->ToDouble();
 }
 
+// A number as the sheet shows it, with the decimal separator in use.
 std::string ShownNumber(double number) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10g", number);
+  std::snprintf(buffer, sizeof buffer, "%.15g", number);
   std::string shown = buffer;
-  std::replace(shown.begin(), shown.end(), '.', ',');
+  const std::size_t point = shown.find('.');
+  if (point != std::string::npos) shown.replace(point, 1, CurrentNumberSeparators().decimal);
   return shown;
+}
+
+bool InsideTheLimits(int row, int column) {
+  return row >= 1 && row <= kLastRow && column >= 1 && column <= kLastColumn;
 }
 
 // "1.234,50" for 1234.5 with two decimals.
@@ -65,7 +73,8 @@ void MoveCells(std::map<std::pair<int, int>, Cell>& cells, Move moved) {
   std::map<std::pair<int, int>, Cell> result;
   for (auto& [place, cell] : cells) {
     const std::optional<std::pair<int, int>> to = moved(place.first, place.second);
-    if (to) result[*to] = std::move(cell);
+    // What would move past the sheet's last row or column falls off it.
+    if (to && InsideTheLimits(to->first, to->second)) result[*to] = std::move(cell);
   }
   cells = std::move(result);
 }
@@ -82,6 +91,7 @@ void Sheet::SetText(int row, int column, const std::string& text) {
   Cell& cell = cells_[{row, column}];
   cell.input = text;
   cell.text = true;
+  cell.number.reset();
   stale_ = true;
 }
 
@@ -89,6 +99,7 @@ void Sheet::SetNumber(int row, int column, double number) {
   Cell& cell = cells_[{row, column}];
   cell.input = ShownNumber(number);
   cell.text = false;
+  cell.number = number;
   stale_ = true;
 }
 
@@ -96,6 +107,7 @@ void Sheet::SetInput(int row, int column, const std::string& input) {
   Cell& cell = cells_[{row, column}];
   cell.input = input;
   cell.text = false;
+  cell.number.reset();
   stale_ = true;
 }
 
@@ -120,18 +132,19 @@ void Sheet::Computed() const {
   document.append_sheet("Foglio1");
   std::vector<std::pair<int, int>> formulas;
   for (const auto& [place, cell] : cells_) {
+    if (!InsideTheLimits(place.first, place.second)) continue;
     const ixion::abs_address_t address(0, place.first - 1, place.second - 1);
-    if (IsFormula(cell)) {
-      try {
+    try {
+      if (IsFormula(cell)) {
         document.set_formula_cell(address, std::string_view(cell.input).substr(1));
         formulas.push_back(place);
-      } catch (const std::exception&) {
-        computed_[place] = {CellValue::Kind::kError, 0, "#NAME?"};
+      } else if (const std::optional<double> number = NumberOf(cell)) {
+        document.set_numeric_cell(address, *number);
+      } else if (!cell.input.empty()) {
+        document.set_string_cell(address, cell.input);
       }
-    } else if (const std::optional<double> number = NumberOf(cell)) {
-      document.set_numeric_cell(address, *number);
-    } else if (!cell.input.empty()) {
-      document.set_string_cell(address, cell.input);
+    } catch (const std::exception&) {
+      computed_[place] = {CellValue::Kind::kError, 0, "#NAME?"};
     }
   }
   try {
@@ -285,14 +298,13 @@ void Sheet::Sort(const CellRange& r, bool ascending) {
       if (found != cells_.end()) cells[column] = found->second;
     }
   }
-  const auto key = [this, &r](const std::map<int, Cell>& cells) {
-    const auto first = cells.find(r.left);
-    Sheet probe;
-    if (first != cells.end()) probe.cells_[{1, 1}] = first->second;
-    return probe.Value(1, 1);
-  };
-  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-    const CellValue x = key(a), y = key(b);
+  // Each row's key as the sheet computes it now, formulas included.
+  std::vector<std::pair<CellValue, std::map<int, Cell>>> keyed;
+  for (int row = r.top; row <= r.bottom; ++row)
+    keyed.emplace_back(Value(row, r.left), std::move(rows[row - r.top]));
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    const CellValue& x = a.first;
+    const CellValue& y = b.first;
     const auto rank = [](const CellValue& v) {
       return v.kind == CellValue::Kind::kNumber ? 0 : v.kind == CellValue::Kind::kText ? 1 : 2;
     };
@@ -303,7 +315,7 @@ void Sheet::Sort(const CellRange& r, bool ascending) {
   });
   for (int row = r.top; row <= r.bottom; ++row) {
     for (int column = r.left; column <= r.right; ++column) cells_.erase({row, column});
-    for (auto& [column, cell] : rows[row - r.top]) cells_[{row, column}] = std::move(cell);
+    for (auto& [column, cell] : keyed[row - r.top].second) cells_[{row, column}] = std::move(cell);
   }
   stale_ = true;
 }
@@ -317,6 +329,7 @@ std::optional<std::pair<int, int>> Sheet::AutoSum(const CellRange& r) {
   } else {
     return std::nullopt;
   }
+  if (!InsideTheLimits(target.first, target.second)) return std::nullopt;
   SetInput(target.first, target.second, "=Sum(" + RangeName(r) + ")");
   return target;
 }

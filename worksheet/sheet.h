@@ -39,7 +39,8 @@ struct CellFormat {
 // What a cell holds as typed: a text, a number, or a formula ("=SUM(B2:B5)").
 struct Cell {
   std::string input;
-  bool text = false;  // kept as text even when it reads as a number
+  bool text = false;             // kept as text even when it reads as a number
+  std::optional<double> number;  // a number set as such (read from a file), kept exact
   CellFormat format;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
@@ -63,6 +64,10 @@ constexpr int kVertical = 2;
 constexpr int kRows = 3;
 constexpr int kColumns = 4;
 }  // namespace shift
+
+// The largest sheet spreadsheet files hold.
+inline constexpr int kLastRow = 1048576;
+inline constexpr int kLastColumn = 16384;
 
 // "B6" for row 6, column 2.
 std::string CellName(int row, int column);

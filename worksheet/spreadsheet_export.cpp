@@ -27,6 +27,11 @@ std::string NextExportPath() {
 std::string ExportPathFor(const std::string& sheetName) {
   std::string name = Trimmed(sheetName);
   std::replace(name.begin(), name.end(), ' ', '_');
+  // The file stays in "Temp" whatever the name holds.
+  for (char& c : name) {
+    if (c == '/' || c == '\\' || c == ':') c = '_';
+  }
+  while (!name.empty() && name.front() == '.') name.erase(0, 1);
   return TempFolder() + (name.empty() ? "Foglio" : name) + ".xlsx";
 }
 

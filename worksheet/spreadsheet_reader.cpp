@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <ixion/cell.hpp>
 #include <ixion/formula.hpp>
 #include <ixion/model_context.hpp>
@@ -17,6 +18,11 @@ namespace quarvel {
 namespace {
 
 namespace ss = orcus::spreadsheet;
+
+// The most cells (rows × columns of the used range) a sheet may span.
+constexpr double kLargestArea = 4'000'000;
+// The largest spreadsheet file read (a packed workbook may unpack to much more).
+constexpr std::uintmax_t kLargestFile = 20 * 1024 * 1024;
 
 std::string LowerExtension(const std::string& path) {
   const std::size_t dot = path.rfind('.');
@@ -87,6 +93,11 @@ CellFormat FormatOf(const ss::styles& styles, std::size_t xf) {
 
 bool ReadSpreadsheet(const std::string& path, Sheet& sheet, std::string& error) {
   const std::string extension = LowerExtension(path);
+  std::error_code unreadable;
+  if (std::filesystem::file_size(path, unreadable) > kLargestFile && !unreadable) {
+    error = "il file " + path + " è troppo grande per essere aperto qui";
+    return false;
+  }
   ss::document document{ss::range_size_t{1048576, 16384}};
   ss::import_factory factory{document};
   try {
@@ -115,6 +126,13 @@ bool ReadSpreadsheet(const std::string& path, Sheet& sheet, std::string& error) 
   Sheet read;
   read.name = std::string(document.get_sheet_name(0));
   const ixion::abs_range_t used = model.get_data_range(0);
+  // A sheet whose used corners are far apart (one cell at the very end) is
+  // refused rather than walked cell by cell.
+  if (used.valid() &&
+      static_cast<double>(used.last.row + 1) * (used.last.column + 1) > kLargestArea) {
+    error = "il foglio del file " + path + " è troppo esteso per essere aperto qui";
+    return false;
+  }
   for (ixion::row_t row = 0; used.valid() && row <= used.last.row; ++row) {
     for (ixion::col_t column = 0; column <= used.last.column; ++column) {
       const ixion::abs_address_t address(0, row, column);
@@ -142,7 +160,9 @@ bool ReadSpreadsheet(const std::string& path, Sheet& sheet, std::string& error) 
       }
       const std::size_t xf = first->get_cell_format(row, column);
       const CellFormat format = FormatOf(document.get_styles(), xf);
-      if (format != CellFormat{} || read.Find(r, c)) read.Format(r, c) = format;
+      // An empty cell keeps a format only for what shows on it: a fill or a line.
+      const bool shows = format.fill || format.left || format.top || format.right || format.bottom;
+      if (read.Find(r, c) || shows) read.Format(r, c) = format;
     }
   }
   for (ixion::col_t column = 0; used.valid() && column <= used.last.column; ++column) {

@@ -70,21 +70,25 @@ bool WriteXlsx(const Sheet& sheet, const std::string& path, std::string& error) 
   if (!worksheet)
     worksheet = workbook_add_worksheet(workbook, nullptr);  // a name the format refuses
   std::vector<std::pair<CellFormat, lxw_format*>> formats;
+  lxw_error refused = LXW_NO_ERROR;
   for (const auto& [place, cell] : sheet.Cells()) {
     const auto row = static_cast<lxw_row_t>(place.first - 1);
     const auto column = static_cast<lxw_col_t>(place.second - 1);
     lxw_format* format = FormatFor(workbook, cell.format, formats);
     const CellValue value = sheet.Value(place.first, place.second);
+    lxw_error written = LXW_NO_ERROR;
     if (!cell.text && cell.input.size() > 1 && cell.input[0] == '=') {
-      worksheet_write_formula_num(worksheet, row, column, cell.input.c_str(), format,
-                                  value.kind == CellValue::Kind::kNumber ? value.number : 0);
+      written =
+          worksheet_write_formula_num(worksheet, row, column, cell.input.c_str(), format,
+                                      value.kind == CellValue::Kind::kNumber ? value.number : 0);
     } else if (value.kind == CellValue::Kind::kNumber && !cell.text) {
-      worksheet_write_number(worksheet, row, column, value.number, format);
+      written = worksheet_write_number(worksheet, row, column, value.number, format);
     } else if (!cell.input.empty()) {
-      worksheet_write_string(worksheet, row, column, cell.input.c_str(), format);
+      written = worksheet_write_string(worksheet, row, column, cell.input.c_str(), format);
     } else {
-      worksheet_write_blank(worksheet, row, column, format);
+      written = worksheet_write_blank(worksheet, row, column, format);
     }
+    if (written != LXW_NO_ERROR && refused == LXW_NO_ERROR) refused = written;
   }
   for (int column = 1; column <= sheet.LastColumn(); ++column) {
     worksheet_set_column(worksheet, static_cast<lxw_col_t>(column - 1),
@@ -94,6 +98,13 @@ bool WriteXlsx(const Sheet& sheet, const std::string& path, std::string& error) 
     worksheet_set_row(worksheet, static_cast<lxw_row_t>(row - 1), height, nullptr);
   }
   const lxw_error closed = workbook_close(workbook);
+  if (refused != LXW_NO_ERROR) {
+    // A cell the format cannot hold (a text too long, a place past its end):
+    // no file rather than one missing it.
+    error = std::string("una cella non si può scrivere (") + lxw_strerror(refused) + ")";
+    std::remove(building.c_str());
+    return false;
+  }
   if (closed != LXW_NO_ERROR) {
     error = "il file " + path + " non è stato scritto (" + lxw_strerror(closed) + ")";
     std::remove(building.c_str());

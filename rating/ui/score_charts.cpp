@@ -52,11 +52,13 @@ QString Short(const std::string& text, int length) {
 
 QString Points(FixedPoint4 value) { return QString::fromStdString(FormatScore(value)); }
 
-// The included contributions, top bar first.
+// The contributions the bars show, top bar first: the included indicators,
+// and any other that still adds points (a stored weight), so that the bars
+// add up to the score.
 std::vector<IndicatorContribution> Included(const ScoreBreakdown& breakdown) {
   std::vector<IndicatorContribution> included;
   for (const IndicatorContribution& c : breakdown.contributions) {
-    if (c.included) included.push_back(c);
+    if (c.included || c.points != FixedPoint4()) included.push_back(c);
   }
   return included;
 }

@@ -113,5 +113,37 @@ TEST(Sheet, SortingOrdersTheSelectedRowsByTheirFirstColumn) {
   EXPECT_EQ(sheet.Find(4, 1)->input, "non ordinato");  // outside the selection
 }
 
+TEST(Sheet, NumbersReadFromFilesStayExact) {
+  Sheet sheet;
+  sheet.SetNumber(1, 1, 12345678901.0);
+  sheet.SetNumber(2, 1, 0.00001);
+  sheet.SetNumber(3, 1, 1.23456789);
+  sheet.SetInput(4, 1, "=A1*2");
+  EXPECT_EQ(sheet.Value(4, 1).number, 24691357802.0);
+  EXPECT_EQ(sheet.Value(2, 1).number, 0.00001);
+  EXPECT_EQ(sheet.Value(3, 1).number, 1.23456789);
+  EXPECT_EQ(sheet.Shown(3, 1), "1,23456789");
+}
+
+TEST(Sheet, TheLastRowAndColumnAreTheEdgeOfTheSheet) {
+  Sheet sheet;
+  sheet.SetInput(kLastRow, 1, "1");
+  sheet.SetInput(1, 1, "=1+1");
+  sheet.Insert({1, 1, 1, 1}, shift::kRows);  // the last row's cell falls off
+  EXPECT_EQ(sheet.Find(kLastRow, 1), nullptr);
+  EXPECT_EQ(sheet.Value(2, 1).number, 2);
+  sheet.SetInput(kLastRow - 1, 3, "1");
+  sheet.SetInput(kLastRow, 3, "2");
+  EXPECT_EQ(sheet.AutoSum({kLastRow - 1, 3, kLastRow, 3}), std::nullopt);
+}
+
+TEST(Sheet, SortingByFormulasUsesTheirComputedValues) {
+  Sheet sheet =
+      Column({{"B1", "10"}, {"B2", "1"}, {"B3", "5"}, {"A1", "=B1"}, {"A2", "=B2"}, {"A3", "=B3"}});
+  sheet.Sort({1, 1, 3, 2}, true);
+  EXPECT_EQ(sheet.Find(1, 2)->input, "1");
+  EXPECT_EQ(sheet.Find(3, 2)->input, "10");
+}
+
 }  // namespace
 }  // namespace quarvel

@@ -50,6 +50,28 @@ TEST(XlsxFile, ASheetWithFormulasFillsAndBordersComesBackAsWritten) {
   EXPECT_EQ(std::system(shows.c_str()), 0);
 }
 
+TEST(XlsxFile, ACellTheFormatCannotHoldLeavesNoFile) {
+  Sheet sheet;
+  sheet.SetText(1, 1, std::string(40000, 'x'));  // beyond a cell's 32767 characters
+  const testing::TempDirectory folder;
+  std::string error;
+  EXPECT_FALSE(WriteXlsx(sheet, folder.Prefix() + "lungo.xlsx", error));
+  EXPECT_FALSE(std::filesystem::exists(folder.Prefix() + "lungo.xlsx"));
+  EXPECT_NE(error.find("cella"), std::string::npos);
+}
+
+TEST(XlsxFile, ASheetSpreadToTheFarCornerIsRefused) {
+  Sheet sheet;
+  sheet.SetText(1, 1, "inizio");
+  sheet.SetText(100000, 100, "fine");
+  const testing::TempDirectory folder;
+  std::string error;
+  ASSERT_TRUE(WriteXlsx(sheet, folder.Prefix() + "esteso.xlsx", error)) << error;
+  Sheet read;
+  EXPECT_FALSE(ReadSpreadsheet(folder.Prefix() + "esteso.xlsx", read, error));
+  EXPECT_NE(error.find("troppo esteso"), std::string::npos);
+}
+
 TEST(XlsxFile, AFolderThatDoesNotExistIsSaid) {
   std::string error;
   EXPECT_FALSE(WriteXlsx(Sheet{}, "/nessuna/cartella/foglio.xlsx", error));

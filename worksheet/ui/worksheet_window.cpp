@@ -318,7 +318,7 @@ void Foglio::MenuItem(const QString& key) {
     if (chosen) sheet_.Sort(range, order == "Crescente");
   } else if (key == "pop3p") {
     chosen = sheet_.AutoSum(range).has_value();
-    if (!chosen) Beep();
+    if (!chosen && range.Single()) Beep();  // a block gets nothing, quietly
   } else if (key == "pop3r") {
     const QString orientation = QInputDialog::getItem(this, "Impostazioni stampa",
                                                       "Orientamento:", {"Verticale", "Orizzontale"},
@@ -330,6 +330,7 @@ void Foglio::MenuItem(const QString& key) {
 }
 
 void Foglio::NewSheet() {
+  sheet_.name = name_->text().toStdString();
   if (modified_ && ShowMessage("Cancellare il foglio " + sheet_.name,
                                message_style::kWarningQuestion, "") != message_result::kYes) {
     return;
@@ -431,11 +432,15 @@ void Foglio::CopySelection(bool cut) {
 
 void Foglio::Paste() {
   const CellRange at = Selection();
-  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  QString text = QApplication::clipboard()->text();
+  text.remove('\r');
+  if (text.endsWith('\n')) text.chop(1);  // the line end after the last row
+  const QStringList lines = text.split('\n');
   for (int line = 0; line < lines.size(); ++line) {
     const QStringList cells = lines[line].split('\t');
     for (int column = 0; column < cells.size(); ++column) {
-      sheet_.SetInput(at.top + line, at.left + column, cells[column].trimmed().toStdString());
+      if (at.top + line > kLastRow || at.left + column > kLastColumn) continue;
+      sheet_.SetInput(at.top + line, at.left + column, cells[column].toStdString());
     }
   }
   Changed();
@@ -447,6 +452,7 @@ void Foglio::ToSpreadsheetProgram() {
 }
 
 void Foglio::closeEvent(QCloseEvent* event) {
+  sheet_.name = name_->text().toStdString();
   if (modified_ && ShowMessage("Uscire senza registrare il foglio " + sheet_.name,
                                message_style::kWarningQuestion, "") != message_result::kYes) {
     event->ignore();
