@@ -1,42 +1,18 @@
 // chart: why a stored simulation has its class, as a picture for an
 // accountant's own report: the score's breakdown, or one indicator's trend.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QImage>
 #include <charconv>
-#include <memory>
 
 #include "cli/commands.h"
 #include "common/app_state.h"
+#include "print/ui/offscreen_application.h"
 #include "rating/indicator_parameters.h"
 #include "rating/score_breakdown.h"
 #include "rating/ui/score_charts.h"
 
 namespace quarvel::cli {
 namespace {
-
-// Qt Charts draws through widgets: an offscreen application for the command.
-class ChartApplication {
- public:
-  ChartApplication() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-      const std::string runtime = "/tmp/quarvel-runtime-" + std::to_string(::getuid());
-      ::mkdir(runtime.c_str(), 0700);
-      qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
-    }
-    static int argc = 1;
-    static char name[] = "quarvel-cli";
-    static char* argv[] = {name, nullptr};
-    own_ = std::make_unique<QApplication>(argc, argv);
-  }
-
- private:
-  std::unique_ptr<QApplication> own_;
-};
 
 std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
   int value = 0;
@@ -73,7 +49,8 @@ int Chart(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   IndicatorRecord set;
   if (!LoadIndicatorSet(set)) return kExitRefused;
 
-  const ChartApplication application;
+  // Qt Charts draws through widgets.
+  const auto application = OffscreenApplication<QApplication>();
   const QSize size(*width, *height);
   const bool svg = invocation.Has("--svg");
   const std::string path = invocation.Option(svg ? "--svg" : "--png");

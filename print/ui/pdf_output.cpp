@@ -1,7 +1,6 @@
 #include "print/ui/pdf_output.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -12,36 +11,13 @@
 #include <QPdfWriter>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
+#include "print/ui/offscreen_application.h"
 #include "print/ui/page_painter.h"
 #include "store/error_report.h"
 
 namespace quarvel::print {
 namespace {
-
-// Drawing needs Qt's GUI: a program without one (the command line) gets an
-// offscreen one for as long as it draws.
-class GuiForDrawing {
- public:
-  GuiForDrawing() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt wants a private runtime folder; a command run from a job has none.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-      const std::string runtime = "/tmp/quarvel-runtime-" + std::to_string(::getuid());
-      ::mkdir(runtime.c_str(), 0700);
-      qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
-    }
-    static int argc = 1;
-    static char name[] = "quarvel-cli";
-    static char* argv[] = {name, nullptr};
-    own_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-
- private:
-  std::unique_ptr<QGuiApplication> own_;
-};
 
 // Writes `bytes` beside `path` and moves them over it once they are all
 // on the disk, so an existing file is replaced whole or not at all.
@@ -83,7 +59,7 @@ bool ReplaceFile(const std::string& path, const QByteArray& bytes, std::string& 
 }  // namespace
 
 bool WritePdf(const Document& document, const std::string& path, std::string& error) {
-  const GuiForDrawing gui;
+  const auto gui = OffscreenApplication<QGuiApplication>();
   const Layout layout = LayOutForDrawing(document);
   // Drawn in memory first: only complete bytes ever reach the disk.
   QBuffer pdfBytes;
