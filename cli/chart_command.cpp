@@ -1,15 +1,12 @@
 // chart: why a stored simulation has its class, as a picture for an
 // accountant's own report: the score's breakdown, or one indicator's trend.
-#include <QApplication>
-#include <QImage>
 #include <charconv>
 
 #include "cli/commands.h"
 #include "common/app_state.h"
-#include "print/ui/offscreen_application.h"
 #include "rating/indicator_parameters.h"
 #include "rating/score_breakdown.h"
-#include "rating/ui/score_charts.h"
+#include "rating/ui/chart_files.h"
 
 namespace quarvel::cli {
 namespace {
@@ -49,28 +46,19 @@ int Chart(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   IndicatorRecord set;
   if (!LoadIndicatorSet(set)) return kExitRefused;
 
-  // Qt Charts draws through widgets.
-  const auto application = OffscreenApplication<QApplication>();
-  const QSize size(*width, *height);
-  const bool svg = invocation.Has("--svg");
-  const std::string path = invocation.Option(svg ? "--svg" : "--png");
+  const ChartFile file{invocation.Option(invocation.Has("--svg") ? "--svg" : "--png"),
+                       invocation.Has("--svg"), *width, *height};
   std::string error;
-  bool written = false;
-  if (indicator) {
-    const IndicatorTrend trend = TrendOf(document.workspace, document.shown, *indicator);
-    written = svg ? WriteTrendSvg(trend, set.Description[*indicator], size, path, error)
-                  : WritePng(DrawChart(MakeTrendChart(trend, set.Description[*indicator]), size),
-                             path, error);
-  } else {
-    const ScoreBreakdown breakdown = BreakDownScore(document.workspace, document.shown);
-    written = svg ? WriteBreakdownSvg(breakdown, set, size, path, error)
-                  : WritePng(DrawBreakdown(breakdown, set, size), path, error);
-  }
+  const bool written = indicator
+                           ? WriteTrendFile(TrendOf(document.workspace, document.shown, *indicator),
+                                            set.Description[*indicator], file, error)
+                           : WriteBreakdownFile(BreakDownScore(document.workspace, document.shown),
+                                                set, file, error);
   if (!written) {
     err << "Il grafico non è stato scritto: " << error << ".\n";
     return kExitRefused;
   }
-  out << "Grafico della simulazione \"" << name << "\" scritto in " << path << '\n';
+  out << "Grafico della simulazione \"" << name << "\" scritto in " << file.path << '\n';
   return kExitOk;
 }
 

@@ -22,18 +22,11 @@
 #include "app/ui/screen_look.h"
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "common/ui/record_colours.h"
 #include "store/text_files.h"
 
 namespace quarvel {
 namespace {
-
-// The record keeps colours as red + green·256 + blue·65536.
-QColor ColourOf(int value) {
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-int ValueOf(const QColor& colour) {
-  return colour.red() | colour.green() << 8 | colour.blue() << 16;
-}
 
 QLineEdit* NumberField(const char* name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
@@ -70,9 +63,9 @@ Parges::Parges(MDIForm1& main) : main_(main) {
   pickColour->setFixedWidth(32);
   connect(pickColour, &QPushButton::clicked, this, [this] {
     const QColor chosen =
-        QColorDialog::getColor(ColourOf(colour_), this, "Colore di sfondo programma");
+        QColorDialog::getColor(ColourOfValue(colour_), this, "Colore di sfondo programma");
     if (!chosen.isValid()) return;
-    colour_ = ValueOf(chosen);
+    colour_ = ValueOfColour(chosen);
     Paint(swatch_, QPalette::Window, chosen);
   });
   toolbar_ = Box("Check1", "Mostra Toolbar", look);
@@ -228,7 +221,7 @@ Parges::Parges(MDIForm1& main) : main_(main) {
 void Parges::Show() {
   const EnvironmentInput shown = InputFrom(State().Params);
   colour_ = shown.backgroundColour;
-  Paint(swatch_, QPalette::Window, ColourOf(colour_));
+  Paint(swatch_, QPalette::Window, ColourOfValue(colour_));
   toolbar_->setChecked(shown.showToolbar);
   statusBar_->setChecked(shown.showStatusBar);
   agenda_->setChecked(shown.showAgenda);

@@ -23,16 +23,10 @@
 #include "backup/ui/backup_screen.h"
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "common/ui/record_colours.h"
 #include "store/text_files.h"
 
 namespace quarvel {
-namespace {
-
-QColor ColourOf(std::int32_t rgb) {
-  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-}  // namespace
 
 MDIForm1::MDIForm1(QWidget* splash) : area_(new QMdiArea(this)), splash_(splash) {
   setObjectName("MDIForm1");
@@ -246,7 +240,7 @@ void MDIForm1::UseVistaMenuLook() { menuBar()->setNativeMenuBar(false); }
 void MDIForm1::ApplyParams(const ParamRecord& params) {
   statusBar()->setVisible(params.ShowStatusBar == 1);
   toolbar_->setVisible(params.ShowToolbar == 1);
-  QBrush background(ColourOf(params.BackgroundColour));
+  QBrush background(ColourOfValue(params.BackgroundColour));
   if (params.ShowBackgroundPicture == 1) background = QBrush(MainWindowPicture());
   area_->setBackground(background);
   const QPixmap texture = BackgroundPicture(params.BackgroundStyle);

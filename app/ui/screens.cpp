@@ -13,13 +13,13 @@
 #include "balance/ui/balance_print_screen.h"
 #include "compare/ui/comparison_screen.h"
 #include "notes/ui/notes_screen.h"
-#include "worksheet/ui/worksheet_window.h"
 #include "rating/ui/indicator_parameters_screen.h"
 #include "simulation/ui/simulation_screen.h"
 #include "simulation/ui/simulation_windows.h"
 #include "store/ui/company_deletion_screen.h"
 #include "store/ui/index_rebuild_screen.h"
 #include "store/ui/new_company_screen.h"
+#include "worksheet/ui/worksheet_window.h"
 
 namespace quarvel {
 
@@ -40,7 +40,9 @@ void RegisterScreens(MDIForm1& main) {
   main.RegisterScreen("STABIL", [](MDIForm1&) { return new STABIL(); });
   main.RegisterScreen("SIM5", [](MDIForm1&) { return new SIM5(); });
   main.RegisterScreen("Parges", [](MDIForm1& m) { return new Parges(m); });
-  main.RegisterScreen("NOTES2", [](MDIForm1& m) { return new NOTES2(m); });
+  main.RegisterScreen("NOTES2", [](MDIForm1& m) {
+    return new NOTES2([&m](const QString& hint) { m.ShowHint(hint); });
+  });
   main.RegisterScreen("Foglio", [](MDIForm1&) { return new Foglio(); });
   main.RegisterScreen("BACK1", [](MDIForm1& m) { return new BACK1(&m); });
   main.RegisterScreen("BACK2", [](MDIForm1& m) { return new BACK2(&m); });

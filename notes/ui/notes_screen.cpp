@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "app/ui/form.h"
-#include "app/ui/main_window.h"
 #include "app/ui/popup_menus.h"
 #include "app/ui/screen_look.h"
 #include "common/app_state.h"
+#include "common/ui/record_colours.h"
 #include "notes/notes_store.h"
 #include "notes/ui/notes_settings_screen.h"
 #include "notes/ui/rich_text_document.h"
@@ -28,11 +28,6 @@ namespace quarvel {
 namespace {
 
 constexpr const char* kHint = "ESC per chiudere notes";
-
-// The records keep colours as red + green·256 + blue·65536.
-QColor ColourOf(std::int32_t value) {
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 }  // namespace
 
@@ -85,7 +80,7 @@ void ColouredTabBar::mouseReleaseEvent(QMouseEvent* event) {
   QTabBar::mouseReleaseEvent(event);
 }
 
-NOTES2::NOTES2(MDIForm1& main) : main_(main) {
+NOTES2::NOTES2(std::function<void(const QString&)> showHint) : showHint_(std::move(showHint)) {
   setObjectName("NOTES2");
   setWindowTitle("Notes");
   tabs_ = new ColouredTabBar(this);
@@ -105,7 +100,7 @@ NOTES2::NOTES2(MDIForm1& main) : main_(main) {
   setFocusProxy(editor_);
   // The hint shows while the focus is in this window.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    main_.ShowHint(now && isAncestorOf(now) ? kHint : QString());
+    showHint_(now && isAncestorOf(now) ? kHint : QString());
   });
 
   connect(editor_, &QTextEdit::textChanged, this, &NOTES2::StorePage);
@@ -132,7 +127,7 @@ NOTES2::NOTES2(MDIForm1& main) : main_(main) {
   LoadNotesSettings();
   ShowSettings();
   if (State().Params.ShowBackgroundPicture != 1) {
-    Paint(this, QPalette::Window, ColourOf(State().Params.BackgroundColour));
+    Paint(this, QPalette::Window, ColourOfValue(State().Params.BackgroundColour));
     setAutoFillBackground(true);
   }
   OpenNotes();
@@ -147,7 +142,7 @@ NOTES2::NOTES2(MDIForm1& main) : main_(main) {
 NOTES2::~NOTES2() {
   CloseNotes();
   State().LastNotesTab = static_cast<std::int16_t>(tabs_->currentIndex());
-  main_.ShowHint({});
+  showHint_({});
 }
 
 void NOTES2::ShowSettings() {
@@ -155,7 +150,7 @@ void NOTES2::ShowSettings() {
   for (int page = 0; page < kNotesPages; ++page) {
     tabs_->setTabText(page, QString::fromStdString(settings.TabCaption[page + 1]));
     const std::int16_t flag = settings.TabLabelColour[page + 1];
-    tabs_->SetTabColours(page, ColourOf(settings.TabColour[page + 1]),
+    tabs_->SetTabColours(page, ColourOfValue(settings.TabColour[page + 1]),
                          flag == 1 ? QColor(Qt::white) : QColor(Qt::black));
   }
   Paint(editor_, QPalette::Base, tabs_->TabBackground(tabs_->currentIndex()));

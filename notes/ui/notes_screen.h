@@ -3,13 +3,12 @@
 #include <QTabBar>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QTextEdit;
 
 namespace quarvel {
-
-class MDIForm1;
 
 // A tab strip whose tabs each have their own colour and label colour, and
 // by which the window can be dragged.
@@ -42,7 +41,8 @@ class NOTES2 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NOTES2(MDIForm1& main);
+  // `showHint` puts a hint in the main window's status bar (empty clears it).
+  explicit NOTES2(std::function<void(const QString&)> showHint);
   ~NOTES2() override;
 
   // The tabs' captions and colours as the notes parameters now say.
@@ -54,7 +54,7 @@ class NOTES2 : public QWidget {
   void ChooseFont();
   void PrintPage();
 
-  MDIForm1& main_;
+  std::function<void(const QString&)> showHint_;
   ColouredTabBar* tabs_;
   QTextEdit* editor_;
 };

@@ -12,20 +12,11 @@
 #include "app/ui/form.h"
 #include "app/ui/screen_look.h"
 #include "common/app_state.h"
+#include "common/ui/record_colours.h"
 #include "notes/notes_store.h"
 #include "notes/ui/notes_screen.h"
 
 namespace quarvel {
-namespace {
-
-QColor ColourOf(std::int32_t value) {
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-std::int32_t ValueOf(const QColor& colour) {
-  return colour.red() | colour.green() << 8 | colour.blue() << 16;
-}
-
-}  // namespace
 
 PARNOTE2::PARNOTE2(NOTES2* notes, QWidget* parent) : QDialog(parent), notes_(notes) {
   setObjectName("PARNOTE2");
@@ -45,14 +36,14 @@ PARNOTE2::PARNOTE2(NOTES2* notes, QWidget* parent) : QDialog(parent), notes_(not
     swatches_[row]->setFixedSize(48, 20);
     swatches_[row]->setFrameShape(QFrame::Box);
     swatches_[row]->setAutoFillBackground(true);
-    Paint(swatches_[row], QPalette::Window, ColourOf(colours_[row]));
+    Paint(swatches_[row], QPalette::Window, ColourOfValue(colours_[row]));
     auto* pick = new QPushButton("...", this);
     pick->setObjectName(QString("Command1_%1").arg(row));
     pick->setFixedWidth(30);
     connect(pick, &QPushButton::clicked, this, [this, row] {
-      const QColor chosen = QColorDialog::getColor(ColourOf(colours_[row]), this, "Colore");
+      const QColor chosen = QColorDialog::getColor(ColourOfValue(colours_[row]), this, "Colore");
       if (!chosen.isValid()) return;  // cancelled: the swatch stays
-      colours_[row] = ValueOf(chosen);
+      colours_[row] = ValueOfColour(chosen);
       Paint(swatches_[row], QPalette::Window, chosen);
     });
     white_[row] = new QRadioButton("Bianco", this);

@@ -32,6 +32,10 @@ class Notes : public ::testing::Test {
     PopupMenus::BuildPopupMenus(&main_);
   }
 
+  std::function<void(const QString&)> Hint() {
+    return [this](const QString& hint) { main_.ShowHint(hint); };
+  }
+
   testing::TestData data_;
   testing::ScriptedPlatform platform_;
   MDIForm1 main_;
@@ -39,7 +43,7 @@ class Notes : public ::testing::Test {
 
 TEST_F(Notes, TextTypedOnAPageStaysThereAcrossTabsAndReopening) {
   {
-    NOTES2 notes(main_);
+    NOTES2 notes(Hint());
     auto* tabs = Find<ColouredTabBar>(&notes, "vaTabPro1");
     EXPECT_EQ(tabs->count(), 8);
     EXPECT_EQ(tabs->tabText(1), "Banche");
@@ -52,14 +56,14 @@ TEST_F(Notes, TextTypedOnAPageStaysThereAcrossTabsAndReopening) {
     EXPECT_EQ(editor->toPlainText(), "Chiamare la banca");
   }
   EXPECT_EQ(State().LastNotesTab, 3);
-  NOTES2 again(main_);  // the tab shown last, for the rest of the run
+  NOTES2 again(Hint());  // the tab shown last, for the rest of the run
   EXPECT_EQ(Find<ColouredTabBar>(&again, "vaTabPro1")->currentIndex(), 3);
   EXPECT_EQ(Find<QTextEdit>(&again, "RichTextBox1")->toPlainText(), "Chiamare la banca");
 }
 
 TEST_F(Notes, FormattingIsStoredAsRtfAndComesBack) {
   {
-    NOTES2 notes(main_);
+    NOTES2 notes(Hint());
     auto* editor = Find<QTextEdit>(&notes, "RichTextBox1");
     QTextCharFormat strong;
     strong.setFontWeight(QFont::Bold);
@@ -72,7 +76,7 @@ TEST_F(Notes, FormattingIsStoredAsRtfAndComesBack) {
   const std::string stored = ReadNotesPage(0);
   CloseNotes();
   EXPECT_EQ(stored.rfind("{\\rtf1", 0), 0u);
-  NOTES2 reopened(main_);
+  NOTES2 reopened(Hint());
   QTextCursor cursor(Find<QTextEdit>(&reopened, "RichTextBox1")->document());
   cursor.setPosition(2);
   EXPECT_TRUE(cursor.charFormat().font().bold());
@@ -81,7 +85,7 @@ TEST_F(Notes, FormattingIsStoredAsRtfAndComesBack) {
 }
 
 TEST_F(Notes, ACaptionChangedInTheSettingsRenamesTheOpenTabAtOnce) {
-  NOTES2 notes(main_);
+  NOTES2 notes(Hint());
   PARNOTE2 settings(&notes);
   Find<QLineEdit>(&settings, "Text2_3")->setText("Fornitori esteri");
   Find<QPushButton>(&settings, "command1")->click();
