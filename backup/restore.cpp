@@ -258,8 +258,21 @@ std::string PutInPlace(const std::vector<std::string>& names, const std::string&
     fault = "la cartella " + destination + " non si può scrivere (" + SystemReason(errno) + ")";
   }
   for (const std::string& name : placed) std::remove((destination + name).c_str());
-  for (const std::string& name : replaced)
-    std::rename((kept + name).c_str(), (destination + name).c_str());
+  std::string notBack;
+  for (const std::string& name : replaced) {
+    if (std::rename((kept + name).c_str(), (destination + name).c_str()) != 0)
+      notBack += " " + name;
+  }
+  // What could not go back is kept out of the working folder (which goes)
+  // and said.
+  if (!notBack.empty()) {
+    const std::string aside = destination + "archivi-non-rimessi";
+    std::error_code ignored;
+    fs::remove_all(aside, ignored);
+    std::rename(kept.c_str(), aside.c_str());
+    fault +=
+        "; non è stato possibile rimettere a posto" + notBack + " (si trovano in " + aside + ")";
+  }
   return fault;
 }
 

@@ -17,6 +17,7 @@
 #include "app/ui/popup_menus.h"
 #include "app/ui/screen_look.h"
 #include "common/app_state.h"
+#include "common/platform.h"
 #include "common/ui/record_colours.h"
 #include "notes/notes_store.h"
 #include "notes/ui/notes_settings_screen.h"
@@ -163,7 +164,16 @@ void NOTES2::ShowPage(int page) {
 }
 
 void NOTES2::StorePage() {
-  WriteNotesPage(tabs_->currentIndex(), ToRtf(FromDocument(*editor_->document())));
+  const bool written =
+      WriteNotesPage(tabs_->currentIndex(), ToRtf(FromDocument(*editor_->document())));
+  // Said once, not at every key: the next change that is written ends it.
+  if (!written && !unwritten_) {
+    ShowMessage(
+        "La pagina delle note non è stata registrata: le modifiche potrebbero andare "
+        "perse.",
+        message_style::kWarning, "");
+  }
+  unwritten_ = !written;
 }
 
 void NOTES2::ChooseFont() {

@@ -55,6 +55,7 @@ class NOTES2 : public QWidget {
   void PrintPage();
 
   std::function<void(const QString&)> showHint_;
+  bool unwritten_ = false;  // the last change could not be written
   ColouredTabBar* tabs_;
   QTextEdit* editor_;
 };
