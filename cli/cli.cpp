@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  quarvel-cli [--data CARTELLA] company list [--json]\n"
     "  quarvel-cli [--data CARTELLA] balance set CODICE ANNO FILE\n"
     "  quarvel-cli [--data CARTELLA] balance show CODICE ANNO [--json]\n"
+    "  quarvel-cli [--data CARTELLA] balance import CODICE FILE.xbrl [--year AAAA] [--dry-run]\n"
+    "              [--replace] [--json]\n"
     "  quarvel-cli [--data CARTELLA] rate CODICE --year AAAA [--previous 0..2] [--following 0..3]\n"
     "              [--weighted P1,...,Pn] [--allow-missing] [--json]\n"
     "  quarvel-cli [--data CARTELLA] simulation save CODICE NOME --year AAAA [--previous 0..2]\n"
@@ -117,6 +119,7 @@ Command FindCommand(const std::vector<std::string>& words) {
       {{"company", "list"}, CompanyList},
       {{"balance", "set"}, BalanceSet},
       {{"balance", "show"}, BalanceShow},
+      {{"balance", "import"}, BalanceImport},
       {{"rate"}, Rate},
       {{"simulation"}, Simulation},
       {{"report"}, Report},

@@ -15,6 +15,8 @@ int CompanyAdd(const Invocation& invocation, std::ostream& out, std::ostream& er
 int CompanyList(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int BalanceSet(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int BalanceShow(const Invocation& invocation, std::ostream& out, std::ostream& err);
+// balance import: a filed XBRL balance sheet, reconciled, into the stored years.
+int BalanceImport(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int Rate(const Invocation& invocation, std::ostream& out, std::ostream& err);
 // report balance: a printed document as a PDF file.
 int Report(const Invocation& invocation, std::ostream& out, std::ostream& err);

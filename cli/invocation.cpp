@@ -6,7 +6,7 @@ namespace quarvel::cli {
 namespace {
 
 const std::set<std::string> kFlags = {"--json", "--allow-missing", "--replace", "--header",
-                                      "--keep-register"};
+                                      "--keep-register", "--dry-run"};
 const std::set<std::string> kOptions = {
     "--data",  "--year",      "--address",     "--city",     "--vat",  "--sector",
     "--phone", "--previous",  "--following",   "--weighted", "--set",  "--note",

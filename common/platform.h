@@ -51,6 +51,10 @@ class Platform {
   // The printer choice: the system's printers and a PDF file (named in a
   // save dialog); nullopt when the user cancels.
   virtual std::optional<PrintTarget> ChoosePrinter() = 0;
+  // The file the user picks to open ("Bilanci XBRL (*.xbrl *.xml)" as the
+  // filter); nullopt when the user cancels.
+  virtual std::optional<std::string> ChooseFileToOpen(const std::string& title,
+                                                      const std::string& filter) = 0;
   // Starts `program` on `file` without waiting for it; with no program,
   // the desktop's own program for that kind of file. False when none starts.
   virtual bool StartProgram(const std::string& program, const std::string& file) = 0;
@@ -72,6 +76,9 @@ class StreamPlatform final : public Platform {
   void SetBusyCursor(bool) override {}
   bool CanPrint() override { return true; }
   std::optional<PrintTarget> ChoosePrinter() override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToOpen(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
   bool StartProgram(const std::string&, const std::string&) override { return false; }
   void StartCalculator() override {}
   bool OpenWithDesktop(const std::string&) override { return false; }

@@ -115,7 +115,10 @@ bool ParseXbrl(const std::string& bytes, XbrlFiling& filing, std::string& error)
       if (href.find("-abb-") != std::string::npos) read.scheme = "abbreviato";
       if (href.find("-micr-") != std::string::npos) read.scheme = "micro";
     } else if (name == "context" && NamespaceOf(child) == kInstanceNamespace) {
-      // The period, never the id, says which year a fact belongs to.
+      // The period, never the id, says which year a fact belongs to. A
+      // context with dimensions (a segment or scenario) holds a breakdown
+      // of the notes, not the statements' own figures.
+      if (FindDeep(child, "segment") || FindDeep(child, "scenario")) continue;
       Period period;
       if (const xmlNode* instant = FindDeep(child, "instant")) {
         if (const auto year = YearOf(Text(instant))) period = {*year, true};

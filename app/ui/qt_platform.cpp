@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -42,6 +43,15 @@ bool QtPlatform::CanPrint() {
 std::optional<PrintTarget> QtPlatform::ChoosePrinter() {
   SetBusyCursor(false);
   return print::PrinterChoice::Ask(QApplication::activeWindow());
+}
+
+std::optional<std::string> QtPlatform::ChooseFileToOpen(const std::string& title,
+                                                        const std::string& filter) {
+  SetBusyCursor(false);
+  const QString file = QFileDialog::getOpenFileName(
+      QApplication::activeWindow(), QString::fromStdString(title), {}, QString::fromStdString(filter));
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
 }
 
 bool QtPlatform::StartProgram(const std::string& program, const std::string& file) {

@@ -13,6 +13,8 @@ class QtPlatform final : public Platform {
   void SetBusyCursor(bool busy) override;
   bool CanPrint() override;
   std::optional<PrintTarget> ChoosePrinter() override;
+  std::optional<std::string> ChooseFileToOpen(const std::string& title,
+                                              const std::string& filter) override;
   bool StartProgram(const std::string& program, const std::string& file) override;
   void StartCalculator() override;
   bool OpenWithDesktop(const std::string& target) override;

@@ -35,6 +35,11 @@ class ScriptedPlatform final : public Platform {
     ++printerChoices;
     return printTarget;
   }
+  std::optional<std::string> ChooseFileToOpen(const std::string& title,
+                                              const std::string&) override {
+    fileChoices.push_back(title);
+    return fileToOpen;
+  }
   bool StartProgram(const std::string& program, const std::string& file) override {
     started.emplace_back(program, file);
     return canStart;
@@ -53,6 +58,9 @@ class ScriptedPlatform final : public Platform {
   // What the printer choice answers: nullopt as when the user cancels.
   std::optional<PrintTarget> printTarget;
   int printerChoices = 0;
+  // What the file choice answers (nullopt: cancelled), and the titles asked.
+  std::optional<std::string> fileToOpen;
+  std::vector<std::string> fileChoices;
   int calculatorsStarted = 0;
   std::vector<std::pair<std::string, std::string>> started;  // program, file
   bool canStart = true;

@@ -1,0 +1,138 @@
+// balance import: a filed XBRL balance sheet into the stored years.
+#include <algorithm>
+
+#include "balance/balance_entry.h"
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "common/number_format.h"
+#include "xbrl/xbrl_import.h"
+
+namespace quarvel::cli {
+namespace {
+
+std::string Number(FixedPoint4 value) { return JsonString(FormatForMachines(value, 4)); }
+std::string Number(const std::optional<FixedPoint4>& value) {
+  return value ? Number(*value) : std::string("null");
+}
+
+std::string YearJson(const YearReconciliation& year) {
+  std::string json = "{\"year\":" + std::to_string(year.year) +
+                     ",\"error\":" + (year.error.empty() ? "null" : JsonString(year.error));
+  json += ",\"checks\":[";
+  for (std::size_t i = 0; i < year.checks.size(); ++i) {
+    const ReconciliationCheck& check = year.checks[i];
+    json += std::string(i ? "," : "") + "{\"name\":" + JsonString(check.name) +
+            ",\"scheme\":" + JsonString(check.scheme) + ",\"filing\":" + Number(check.filing) +
+            ",\"reclassified\":" + Number(check.reclassified) +
+            ",\"difference\":" + Number(check.difference) +
+            ",\"holds\":" + (check.Holds() ? "true" : "false") +
+            ",\"explanation\":" + JsonString(check.explanation) + "}";
+  }
+  json += "],\"items\":[";
+  for (std::size_t i = 0; i < year.items.size(); ++i) {
+    const ReconciledItem& item = year.items[i];
+    json += std::string(i ? "," : "") + "{\"item\":" + std::to_string(item.item) +
+            ",\"amount\":" + Number(item.amount) + ",\"sources\":[";
+    for (std::size_t j = 0; j < item.sources.size(); ++j) {
+      const ReconciledSource& source = item.sources[j];
+      json += std::string(j ? "," : "") + "{\"element\":" + JsonString(source.element) +
+              ",\"label\":" + JsonString(source.label) + ",\"fact\":" + Number(source.fact) +
+              ",\"amount\":" + Number(source.amount) +
+              ",\"remainder\":" + (source.remainder ? "true" : "false") + "}";
+    }
+    json += "]}";
+  }
+  json += "],\"unplaced\":[";
+  for (std::size_t i = 0; i < year.unplaced.size(); ++i) {
+    const UnplacedFact& fact = year.unplaced[i];
+    json += std::string(i ? "," : "") + "{\"element\":" + JsonString(fact.element) +
+            ",\"label\":" + JsonString(fact.label) + ",\"amount\":" + Number(fact.amount) + "}";
+  }
+  return json + "]}";
+}
+
+}  // namespace
+
+int BalanceImport(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  if (invocation.words.size() != 4) return UsageError(err, "indicare CODICE FILE");
+  const std::string& code = invocation.words[2];
+  const std::string& path = invocation.words[3];
+  const std::string onlyYear = invocation.Option("--year");
+  if (invocation.Has("--year") && !IsYear(onlyYear))
+    return UsageError(err, "anno non valido: " + onlyYear);
+  if (!UseCompany(code, err)) return kExitRefused;
+
+  FilingImport import;
+  std::string error;
+  if (!ReadFilingForImport(path, import, error)) {
+    err << path << ": " << error << ". Nessun dato registrato.\n";
+    return kExitRefused;
+  }
+  std::vector<YearReconciliation> years;
+  for (const YearReconciliation& year : import.years) {
+    if (onlyYear.empty() || std::to_string(year.year) == onlyYear) years.push_back(year);
+  }
+  if (years.empty()) {
+    err << path << ": il bilancio non contiene l'anno " << onlyYear
+        << ". Nessun dato registrato.\n";
+    return kExitRefused;
+  }
+
+  if (invocation.Flag("--json")) {
+    out << "{\"file\":" << JsonString(path) << ",\"scheme\":" << JsonString(import.filing.scheme)
+        << ",\"release\":" << JsonString(import.filing.release) << ",\"years\":[";
+    for (std::size_t i = 0; i < years.size(); ++i) out << (i ? "," : "") << YearJson(years[i]);
+    out << "]}\n";
+  } else {
+    out << FilingSummary(import.filing) << '\n';
+    for (const YearReconciliation& year : years) out << '\n' << ReconciliationText(year);
+  }
+  if (invocation.Flag("--dry-run")) return kExitOk;
+
+  // Every year is checked before the first is written: a file either goes in
+  // whole or leaves the archive as it was.
+  for (const YearReconciliation& year : years) {
+    if (!year.error.empty()) {
+      err << "L'anno " << year.year << " non si può importare: " << year.error
+          << ". Nessun dato registrato.\n";
+      return kExitRefused;
+    }
+  }
+  const std::optional<std::vector<int>> stored = StoredYears();
+  if (!stored) {
+    err << "L'archivio dei bilanci non si può leggere per intero: eseguire la ricostruzione "
+           "degli indici. Nessun dato registrato.\n";
+    return kExitRefused;
+  }
+  std::vector<int> importing;
+  for (const YearReconciliation& year : years) {
+    const bool already = std::find(stored->begin(), stored->end(), year.year) != stored->end();
+    if (already && !invocation.Flag("--replace")) {
+      err << "Il bilancio " << year.year << " è già registrato: indicare --replace per "
+          << "sostituirlo. Nessun dato registrato.\n";
+      return kExitRefused;
+    }
+    importing.push_back(year.year);
+  }
+  std::string refusal;
+  const std::vector<int> order = StoringOrder(*stored, importing, refusal);
+  if (order.empty()) {
+    err << refusal << ". Nessun dato registrato.\n";
+    return kExitRefused;
+  }
+  for (const int year : order) {
+    const auto reconciled = std::find_if(years.begin(), years.end(),
+                                         [&](const auto& candidate) { return candidate.year == year; });
+    for (const ReconciliationCheck& check : reconciled->checks) {
+      if (!check.Holds()) err << "Attenzione, anno " << year << ": " << CheckSentence(check) << '\n';
+    }
+    if (!StoreBalance(std::to_string(year), reconciled->amounts)) {
+      err << "Il bilancio " << year << " non è stato registrato.\n";
+      return kExitRefused;
+    }
+    err << "Bilancio " << year << " registrato per l'azienda " << code << '\n';
+  }
+  return kExitOk;
+}
+
+}  // namespace quarvel::cli

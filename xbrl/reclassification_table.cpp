@@ -1,0 +1,107 @@
+#include "xbrl/reclassification_table.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace quarvel {
+
+extern const char kReclassificationTable[];
+extern const char kTaxonomyElements[];
+
+namespace {
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, '\t')) fields.push_back(field);
+  if (!line.empty() && line.back() == '\t') fields.emplace_back();
+  return fields;
+}
+
+[[noreturn]] void BrokenTable(const std::string& line) {
+  std::cerr << "reclassification.tsv: riga non valida: " << line << '\n';
+  std::abort();
+}
+
+int ItemNumber(const std::string& text, const std::string& line) {
+  char* end = nullptr;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || number < 1 || number > 150) BrokenTable(line);
+  return static_cast<int>(number);
+}
+
+ReclassificationRow ReadRow(const std::string& line) {
+  const std::vector<std::string> fields = Fields(line);
+  if (fields.size() != 6) BrokenTable(line);
+  ReclassificationRow row;
+  row.element = fields[0];
+  static const std::map<std::string, RowKind> kinds = {{"voce", RowKind::kItem},
+                                                       {"totale", RowKind::kTotal},
+                                                       {"riepilogo", RowKind::kSummary},
+                                                       {"verifica", RowKind::kCheck}};
+  const auto kind = kinds.find(fields[3]);
+  if (kind == kinds.end() || (fields[2] != "+" && fields[2] != "-")) BrokenTable(line);
+  row.kind = kind->second;
+  row.sign = fields[2] == "+" ? 1 : -1;
+  const bool placed = row.kind == RowKind::kItem || row.kind == RowKind::kTotal;
+  if (placed == (fields[1] == "-")) BrokenTable(line);
+  if (placed) {
+    const std::size_t slash = fields[1].find('/');
+    row.item = ItemNumber(fields[1].substr(0, slash), line);
+    if (slash != std::string::npos) row.otherItem = ItemNumber(fields[1].substr(slash + 1), line);
+  }
+  row.group = fields[4];
+  row.note = fields[5];
+  return row;
+}
+
+std::vector<ReclassificationRow> ReadTable() {
+  std::vector<ReclassificationRow> rows;
+  std::istringstream in(kReclassificationTable);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    rows.push_back(ReadRow(line));
+  }
+  return rows;
+}
+
+std::map<std::string, std::string> ReadLabels() {
+  std::map<std::string, std::string> labels;
+  std::istringstream in(kTaxonomyElements);
+  std::string line;
+  std::getline(in, line);  // the heading
+  while (std::getline(in, line)) {
+    const std::vector<std::string> fields = Fields(line);
+    if (fields.size() == 6 && fields[3] == "monetary") labels.emplace(fields[2], fields[5]);
+  }
+  return labels;
+}
+
+}  // namespace
+
+const std::vector<ReclassificationRow>& ReclassificationTable() {
+  static const std::vector<ReclassificationRow> table = ReadTable();
+  return table;
+}
+
+const ReclassificationRow* FindReclassificationRow(const std::string& element) {
+  static const std::map<std::string, const ReclassificationRow*> index = [] {
+    std::map<std::string, const ReclassificationRow*> rows;
+    for (const ReclassificationRow& row : ReclassificationTable()) rows[row.element] = &row;
+    return rows;
+  }();
+  const auto found = index.find(element);
+  return found == index.end() ? nullptr : found->second;
+}
+
+std::string TaxonomyLabel(const std::string& element) {
+  static const std::map<std::string, std::string> labels = ReadLabels();
+  const auto found = labels.find(element);
+  return found == labels.end() ? std::string() : found->second;
+}
+
+}  // namespace quarvel

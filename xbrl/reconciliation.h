@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "balance/scheme.h"
+#include "xbrl/xbrl_instance.h"
+
+// A year of a filed balance sheet placed in the reclassified scheme, with
+// where every amount came from, what found no place, and the checks against
+// the filing's own totals.
+namespace quarvel {
+
+struct ReconciledSource {
+  std::string element;
+  std::string label;     // the taxonomy's label path, when known
+  FixedPoint4 fact;      // as the filing gives it
+  FixedPoint4 amount;    // what it adds to the item
+  bool remainder = false;  // the part of a total its details leave unexplained
+  std::string note;
+};
+
+struct ReconciledItem {
+  int item = 0;
+  FixedPoint4 amount;
+  std::vector<ReconciledSource> sources;
+};
+
+struct UnplacedFact {
+  std::string element;
+  std::string label;
+  FixedPoint4 amount;
+};
+
+struct ReconciliationCheck {
+  std::string name;                     // "Totale attivo", …
+  std::string scheme;                   // "voci 4 + 26", …
+  std::optional<FixedPoint4> filing;    // nullopt: the filing does not give it
+  FixedPoint4 reclassified;
+  std::optional<FixedPoint4> difference;  // filing minus reclassified
+  std::string explanation;              // how the filing's figure was adjusted, if it was
+  bool Holds() const { return difference && difference->IsZero(); }
+};
+
+struct YearReconciliation {
+  int year = 0;
+  BalanceAmounts amounts{};           // entry items placed, totals computed
+  std::vector<ReconciledItem> items;  // in item order
+  std::vector<UnplacedFact> unplaced;
+  std::vector<ReconciliationCheck> checks;  // assets, sources, result
+  std::string error;  // an amount the scheme cannot hold: nothing can be taken
+
+  bool ChecksHold() const;
+};
+
+YearReconciliation Reconcile(const XbrlYear& year);
+
+// The reconciliation as text, for the command line and the guide's examples:
+// the checks first, then the items with their sources, then what was not placed.
+std::string ReconciliationText(const YearReconciliation& reconciliation);
+// One check in a sentence: "Totale attivo: deposito 1.000, voci 4 + 26 1.000, differenza 0".
+std::string CheckSentence(const ReconciliationCheck& check);
+
+}  // namespace quarvel
