@@ -82,7 +82,8 @@ YearReconciliation Reconcile(const XbrlYear& year) {
         continue;
       }
       if (row->kind == RowKind::kCheck) facts.checks[element] = value;
-      if (row->kind == RowKind::kItem || row->kind == RowKind::kTotal) facts.placed[element] = value;
+      if (row->kind == RowKind::kItem || row->kind == RowKind::kTotal)
+        facts.placed[element] = value;
     }
   };
   sort(year.balanceSheet, false);
@@ -94,7 +95,8 @@ YearReconciliation Reconcile(const XbrlYear& year) {
     const auto fact = facts.placed.find(row.element);
     if (row.kind == RowKind::kItem && fact != facts.placed.end() && !fact->second.IsZero()) {
       const FixedPoint4 effect = Signed(fact->second, row.sign);
-      contributions.push_back({&row, fact->second, effect, row.IncomeStatement() ? effect : fact->second});
+      contributions.push_back(
+          {&row, fact->second, effect, row.IncomeStatement() ? effect : fact->second});
     }
   }
   // A total places what its details leave unexplained: all of it when the
@@ -104,9 +106,8 @@ YearReconciliation Reconcile(const XbrlYear& year) {
   for (const ReclassificationRow& row : ReclassificationTable()) {
     if (row.kind == RowKind::kTotal && facts.placed.count(row.element)) totals.push_back(&row);
   }
-  std::stable_sort(totals.begin(), totals.end(), [](const auto* a, const auto* b) {
-    return Depth(a->group) > Depth(b->group);
-  });
+  std::stable_sort(totals.begin(), totals.end(),
+                   [](const auto* a, const auto* b) { return Depth(a->group) > Depth(b->group); });
   for (const ReclassificationRow* total : totals) {
     const FixedPoint4 fact = facts.placed[total->element];
     FixedPoint4 explained;
@@ -162,14 +163,16 @@ YearReconciliation Reconcile(const XbrlYear& year) {
     return Sum(*total, Negated(deducted));
   };
   const BalanceAmounts& a = result.amounts;
-  result.checks.push_back(MakeCheck("Totale attivo", "voci 4 + 26", lessDeducted(filing("TotaleAttivo")),
-                                    Sum(a[4], a[26])));
+  result.checks.push_back(MakeCheck("Totale attivo", "voci 4 + 26",
+                                    lessDeducted(filing("TotaleAttivo")), Sum(a[4], a[26])));
   result.checks.push_back(MakeCheck("Totale passivo e patrimonio netto", "voci 57 + 71 + 82",
                                     lessDeducted(filing("TotalePassivo")),
                                     Sum(Sum(a[57], a[71]), a[82])));
   if (!deducted.IsZero()) {
-    const std::string why = "il totale del bilancio è preso al netto dei crediti verso soci "
-                            "portati a riduzione del capitale (" + FormatAmount(deducted) + ")";
+    const std::string why =
+        "il totale del bilancio è preso al netto dei crediti verso soci "
+        "portati a riduzione del capitale (" +
+        FormatAmount(deducted) + ")";
     result.checks[0].explanation = why;
     result.checks[1].explanation = why;
   }

@@ -14,9 +14,9 @@ namespace quarvel {
 
 struct ReconciledSource {
   std::string element;
-  std::string label;     // the taxonomy's label path, when known
-  FixedPoint4 fact;      // as the filing gives it
-  FixedPoint4 amount;    // what it adds to the item
+  std::string label;       // the taxonomy's label path, when known
+  FixedPoint4 fact;        // as the filing gives it
+  FixedPoint4 amount;      // what it adds to the item
   bool remainder = false;  // the part of a total its details leave unexplained
   std::string note;
 };
@@ -34,12 +34,12 @@ struct UnplacedFact {
 };
 
 struct ReconciliationCheck {
-  std::string name;                     // "Totale attivo", …
-  std::string scheme;                   // "voci 4 + 26", …
-  std::optional<FixedPoint4> filing;    // nullopt: the filing does not give it
+  std::string name;                   // "Totale attivo", …
+  std::string scheme;                 // "voci 4 + 26", …
+  std::optional<FixedPoint4> filing;  // nullopt: the filing does not give it
   FixedPoint4 reclassified;
   std::optional<FixedPoint4> difference;  // filing minus reclassified
-  std::string explanation;              // how the filing's figure was adjusted, if it was
+  std::string explanation;                // how the filing's figure was adjusted, if it was
   bool Holds() const { return difference && difference->IsZero(); }
 };
 
