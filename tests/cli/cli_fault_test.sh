@@ -35,8 +35,10 @@ q setup >/dev/null
 q company add "Officine Rossi" --year 2006 >/dev/null 2>&1
 q balance set 002 2006 "$files/bilancio_2006.txt" >/dev/null
 q simulation save 002 "Base" --year 2006 >/dev/null
+q company add "Depositi Srl" --year 2019 >/dev/null 2>&1
 cp "$files/bilancio_2007.txt" "$work/bilancio_2007.txt"
-chmod 644 "$work/bilancio_2007.txt" "$data"/*
+cp "$files/../../xbrl/fixtures/micro_2020.xbrl" "$work/micro_2020.xbrl"
+chmod 644 "$work/bilancio_2007.txt" "$work/micro_2020.xbrl" "$data"/*
 chmod 555 "$data"
 before="$(q balance show 002 2006 --json)"
 register="$(q company list --json)"
@@ -45,6 +47,11 @@ out="$(as_nobody "$cli" --data "$data" balance set 002 2006 "$work/bilancio_2007
 check "read-only: balance set exits 1" [ "$?" -eq 1 ]
 check "read-only: the reason is said" contains "$out" "Motivo: permesso negato"
 check "read-only: no success line" lacks "$out" "registrato per l'azienda"
+out="$(as_nobody "$cli" --data "$data" balance import 003 "$work/micro_2020.xbrl" 2>&1)"
+check "read-only: balance import exits 1" [ "$?" -eq 1 ]
+check "read-only: the import says why" contains "$out" "Motivo: permesso negato"
+check "read-only: no year said stored" lacks "$out" "registrato per l'azienda"
+check "read-only: the imported year is not there" exits 1 q balance show 003 2020
 out="$(as_nobody "$cli" --data "$data" company add "Nuova" --year 2010 2>&1)"
 check "read-only: company add exits 1" [ "$?" -eq 1 ]
 check "read-only: no success message" lacks "$out" "Operazione effettuata"

@@ -233,6 +233,86 @@ TEST_F(CommandLine, BalanceSetRefusalsStoreNothing) {
   EXPECT_EQ(err_.str(), "Nessun bilancio registrato per l'anno 2009\n");
 }
 
+TEST_F(CommandLine, BalanceImportStoresTheYearsOfAFilingOrNothing) {
+  ASSERT_EQ(Run({"setup"}), kExitOk);
+  ASSERT_EQ(Run({"company", "add", "Officine Rossi", "--year", "2017"}), kExitOk);
+  const std::string filing = std::string(QUARVEL_XBRL_FIXTURES) + "/ordinario_2019.xbrl";
+
+  ASSERT_EQ(Run({"balance", "import", "002", filing, "--dry-run", "--json"}), kExitOk);
+  EXPECT_EQ(out_.str().rfind("{\"file\":", 0), 0u);
+  EXPECT_NE(out_.str().find("\"scheme\":\"ordinario\",\"release\":\"2018-11-04\",\"years\":[{\"year\":2019"),
+            std::string::npos);
+  EXPECT_NE(out_.str().find("{\"name\":\"Totale attivo\",\"scheme\":\"voci 4 + 26\",\"filing\":"
+                            "\"218000.0000\",\"reclassified\":\"218000.0000\",\"difference\":"
+                            "\"0.0000\",\"holds\":true"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(out_.str().find("\"holds\":false"), std::string::npos);
+  EXPECT_NE(out_.str().find("{\"item\":126,\"amount\":\"4200.0000\",\"sources\":[{\"element\":"),
+            std::string::npos);
+  EXPECT_EQ(Run({"balance", "show", "002", "2019"}), kExitRefused);  // a dry run stores nothing
+
+  ASSERT_EQ(Run({"balance", "import", "002", filing}), kExitOk) << err_.str();
+  EXPECT_NE(out_.str().find("  Totale attivo: bilancio depositato 218.000,00, voci 4 + 26 "
+                            "218.000,00 — quadra\n"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(err_.str(),
+            "Bilancio 2018 registrato per l'azienda 002\nBilancio 2019 registrato per l'azienda 002\n");
+  const std::string stored = Shown("002", "2019");
+  EXPECT_NE(stored.find("\"14\":\"8300.0000\""), std::string::npos);
+  EXPECT_NE(stored.find("\"profit_matches\":true"), std::string::npos);
+  EXPECT_NE(Shown("002", "2018").find("\"134\":\"33000.0000\""), std::string::npos);
+
+  // A stored year is replaced only when asked; then the file goes in again.
+  EXPECT_EQ(Run({"balance", "import", "002", filing, "--year", "2019"}), kExitRefused);
+  EXPECT_NE(err_.str().find("Il bilancio 2019 è già registrato: indicare --replace"),
+            std::string::npos);
+  EXPECT_EQ(Run({"balance", "import", "002", filing, "--year", "2019", "--replace"}), kExitOk);
+  EXPECT_EQ(Shown("002", "2019"), stored);
+
+  const std::string huge = File("enorme.xbrl", "");
+  std::filesystem::resize_file(huge, 200u * 1024 * 1024);
+  struct Case {
+    std::string file;
+    std::vector<std::string> more;
+    std::string says;
+  };
+  const Case cases[] = {
+      {File("xxe.xbrl",
+            "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>"
+            "<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">&xxe;</xbrli:xbrl>"),
+       {},
+       "DOCTYPE o ENTITY"},
+      {File("risate.xbrl",
+            "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+            "<l>&b;</l>"),
+       {},
+       "DOCTYPE o ENTITY"},
+      {huge, {}, "troppo grande"},
+      {File("testo.xbrl", "Bilancio 2019: tutto bene"), {}, "non è un documento XML"},
+      {File("ifrs.xbrl",
+            "<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\" "
+            "xmlns:ifrs=\"http://xbrl.ifrs.org/taxonomy/2021-03-24/ifrs-full\"><ifrs:Assets "
+            "contextRef=\"c\" unitRef=\"EUR\">10</ifrs:Assets></xbrli:xbrl>"),
+       {},
+       "tassonomia italiana"},
+      {std::string(QUARVEL_XBRL_FIXTURES) + "/vecchia_2014.xbrl",
+       {},
+       "L'anno 2014 non si può registrare: sono ammessi gli anni da 2016 a 2020"},
+      {filing, {"--year", "2030"}, "il bilancio non contiene l'anno 2030"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"balance", "import", "002", c.file};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    EXPECT_EQ(Run(arguments), kExitRefused) << c.says;
+    EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("Nessun dato registrato."), std::string::npos) << err_.str();
+  }
+  EXPECT_EQ(Shown("002", "2019"), stored);
+  EXPECT_EQ(Run({"balance", "show", "002", "2014"}), kExitRefused);
+}
+
 TEST_F(CommandLine, RatingChecksComeFromTheRatingItself) {
   ASSERT_EQ(Run({"setup"}), kExitOk);
   EXPECT_EQ(Run({"rate", "001", "--year", "2008", "--previous", "3"}), kExitUsage);
