@@ -121,10 +121,11 @@ int BalanceImport(const Invocation& invocation, std::ostream& out, std::ostream&
     return kExitRefused;
   }
   for (const int year : order) {
-    const auto reconciled = std::find_if(years.begin(), years.end(),
-                                         [&](const auto& candidate) { return candidate.year == year; });
+    const auto reconciled = std::find_if(
+        years.begin(), years.end(), [&](const auto& candidate) { return candidate.year == year; });
     for (const ReconciliationCheck& check : reconciled->checks) {
-      if (!check.Holds()) err << "Attenzione, anno " << year << ": " << CheckSentence(check) << '\n';
+      if (!check.Holds())
+        err << "Attenzione, anno " << year << ": " << CheckSentence(check) << '\n';
     }
     if (!StoreBalance(std::to_string(year), reconciled->amounts)) {
       err << "Il bilancio " << year << " non è stato registrato.\n";

@@ -104,4 +104,32 @@ std::string TaxonomyLabel(const std::string& element) {
   return found == labels.end() ? std::string() : found->second;
 }
 
+std::string ReadableLabel(const std::string& labelPath) {
+  // Segments are bare words or quoted texts, which may hold apostrophes and
+  // dots of their own: a quote ends a segment only before a dot or the end.
+  std::vector<std::string> segments;
+  std::size_t at = 0;
+  while (at < labelPath.size()) {
+    std::size_t end;
+    if (labelPath[at] == '\'') {
+      end = labelPath.find("'.", at + 1);
+      if (end == std::string::npos)
+        end = labelPath.back() == '\'' ? labelPath.size() - 1 : labelPath.size();
+      segments.push_back(labelPath.substr(at + 1, end - at - 1));
+      at = end + 2;
+    } else {
+      end = labelPath.find('.', at);
+      if (end == std::string::npos) end = labelPath.size();
+      segments.push_back(labelPath.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  std::string text;
+  for (const std::string& segment : segments) {
+    if (segment == "Heading" || segment.empty()) continue;
+    text += (text.empty() ? "" : " › ") + segment;
+  }
+  return text;
+}
+
 }  // namespace quarvel

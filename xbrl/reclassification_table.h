@@ -39,5 +39,7 @@ const ReclassificationRow* FindReclassificationRow(const std::string& element);
 // The element's label path in the taxonomy ("'C) Attivo circolante'.'II - Crediti'…"),
 // empty for an element the 2018 catalogue does not list.
 std::string TaxonomyLabel(const std::string& element);
+// The same path as a person reads it: "Attivo › C) Attivo circolante › II - Crediti".
+std::string ReadableLabel(const std::string& labelPath);
 
 }  // namespace quarvel

@@ -192,6 +192,12 @@ YearReconciliation Reconcile(const XbrlYear& year) {
   return result;
 }
 
+std::string SourceName(const ReconciledSource& source) {
+  std::string name = source.label.empty() ? source.element : ReadableLabel(source.label);
+  if (source.remainder) name += " (parte non spiegata dalle voci di dettaglio)";
+  return name;
+}
+
 std::string CheckSentence(const ReconciliationCheck& check) {
   std::string text = check.name + ": bilancio depositato " +
                      (check.filing ? FormatAmount(*check.filing) : std::string("non indicato")) +
@@ -216,15 +222,16 @@ std::string ReconciliationText(const YearReconciliation& reconciliation) {
     text += "  " + std::to_string(item.item) + "  " + scheme.SchemeLabels[item.item] + "  " +
             FormatAmount(item.amount) + "\n";
     for (const ReconciledSource& source : item.sources) {
-      text += "      " + FormatAmount(source.amount) + "  da " + source.element +
-              (source.remainder ? " (parte non spiegata dalle voci di dettaglio)" : "") + "\n";
+      text += "      " + FormatAmount(source.amount) + "  " + SourceName(source) + "\n";
     }
   }
   text += "Voci del bilancio depositato non collocate\n";
   if (reconciliation.unplaced.empty()) text += "  nessuna\n";
   for (const UnplacedFact& fact : reconciliation.unplaced) {
-    text += "  " + fact.element + "  " + FormatAmount(fact.amount) +
-            (fact.label.empty() ? std::string() : "  [" + fact.label + "]") + "\n";
+    text += "  " + FormatAmount(fact.amount) + "  " +
+            (fact.label.empty() ? fact.element
+                                : ReadableLabel(fact.label) + " (" + fact.element + ")") +
+            "\n";
   }
   return text;
 }

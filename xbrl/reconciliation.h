@@ -59,6 +59,8 @@ YearReconciliation Reconcile(const XbrlYear& year);
 // The reconciliation as text, for the command line and the guide's examples:
 // the checks first, then the items with their sources, then what was not placed.
 std::string ReconciliationText(const YearReconciliation& reconciliation);
+// Where a source amount came from, as a person reads it.
+std::string SourceName(const ReconciledSource& source);
 // One check in a sentence: "Totale attivo: deposito 1.000, voci 4 + 26 1.000, differenza 0".
 std::string CheckSentence(const ReconciliationCheck& check);
 

@@ -48,8 +48,9 @@ std::optional<PrintTarget> QtPlatform::ChoosePrinter() {
 std::optional<std::string> QtPlatform::ChooseFileToOpen(const std::string& title,
                                                         const std::string& filter) {
   SetBusyCursor(false);
-  const QString file = QFileDialog::getOpenFileName(
-      QApplication::activeWindow(), QString::fromStdString(title), {}, QString::fromStdString(filter));
+  const QString file =
+      QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title), {},
+                                   QString::fromStdString(filter));
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
 }

@@ -11,6 +11,8 @@
 #include "app/ui/screen_look.h"
 #include "balance/balance_checks.h"
 #include "balance/ui/amount_grid.h"
+#include "common/platform.h"
+#include "xbrl/ui/xbrl_import_dialog.h"
 
 namespace quarvel {
 namespace {
@@ -49,7 +51,9 @@ REGBIL::REGBIL() {
 
   QPushButton* store = MakeButton(this, "command1", "&Registra");
   QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
+  QPushButton* import = MakeButton(this, "ImportaXbrl", "Importa &XBRL…");
   connect(store, &QPushButton::clicked, this, &REGBIL::Store);
+  connect(import, &QPushButton::clicked, this, &REGBIL::ImportXbrl);
   connect(cancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
 
   auto* layout = new QVBoxLayout(this);
@@ -57,7 +61,7 @@ REGBIL::REGBIL() {
   layout->addLayout(top);
   layout->addLayout(gridRow);
   layout->addWidget(checks_);
-  layout->addLayout(ButtonRow({store, cancel}));
+  layout->addLayout(ButtonRow({import, store, cancel}));
 
   Refresh();
   FillYearList();
@@ -91,6 +95,44 @@ void REGBIL::TakeAmount(int item, FixedPoint4 value) {
   const AmountEntry entry = EnterAmount(amounts_, item, value);
   Refresh();
   SayIfRefused(entry);
+}
+
+void REGBIL::ImportXbrl() {
+  const std::optional<std::string> path = CurrentPlatform().ChooseFileToOpen(
+      "Importa bilancio XBRL", "Bilanci XBRL (*.xbrl *.xml);;Tutti i file (*)");
+  if (!path) return;
+  FilingImport import;
+  std::string error;
+  SetBusyCursor(true);
+  const bool read = ReadFilingForImport(*path, import, error);
+  SetBusyCursor(false);
+  if (!read) {
+    ShowMessage("Il file " + *path + " non si può importare: " + error + ".", message_style::kError,
+                "");
+    return;
+  }
+  auto* dialog = new XbrlImportDialog(std::move(import), QString::fromStdString(*path), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] { TakeImported(dialog->Chosen()); });
+  dialog->open();
+}
+
+void REGBIL::TakeImported(const YearReconciliation& imported) {
+  // The year must fit the stored run as one typed on this screen would;
+  // nothing is stored until the user stores it.
+  const std::optional<std::vector<int>> stored = StoredYears();
+  if (!stored) return;
+  std::string refusal;
+  if (StoringOrder(*stored, {imported.year}, refusal).empty()) {
+    ShowMessage(refusal + ".", message_style::kWarning, "");
+    return;
+  }
+  const int index = years_->findText(QString::number(imported.year));
+  if (index < 0) return;
+  years_->setCurrentIndex(index);
+  amounts_ = imported.amounts;
+  grid_->ScrollToStart();
+  Refresh();
 }
 
 void REGBIL::Store() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "balance/balance_entry.h"
+#include "xbrl/reconciliation.h"
 
 class QComboBox;
 class QLabel;
@@ -25,6 +26,9 @@ class REGBIL : public QWidget {
   void Refresh();
   void TakeAmount(int item, FixedPoint4 value);
   void Store();
+  // "Importa XBRL…": a filed balance sheet, reconciled, onto the grid.
+  void ImportXbrl();
+  void TakeImported(const YearReconciliation& imported);
 
   BalanceAmounts amounts_{};
   QComboBox* years_;

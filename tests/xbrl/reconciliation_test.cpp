@@ -72,6 +72,19 @@ TEST(ReclassificationTable, EveryLineOfTheStatementsHasOneRowPlacingItOnAnEntryI
   EXPECT_GT(monetary, 400);
 }
 
+TEST(ReclassificationTable, LabelPathsReadAsAPersonWouldSayThem) {
+  EXPECT_EQ(ReadableLabel("Stato patrimoniale.Passivo.'A) Patrimonio netto'.'IX - Utile (perdita) "
+                          "dell'esercizio'"),
+            "Stato patrimoniale › Passivo › A) Patrimonio netto › IX - Utile (perdita) "
+            "dell'esercizio");
+  EXPECT_EQ(ReadableLabel(TaxonomyLabel("CreditiVersoClientiEsigibiliEntroEsercizioSuccessivo")),
+            "Stato patrimoniale › Attivo › C) Attivo circolante › II - Crediti › 1) verso clienti "
+            "› esigibili entro l'esercizio successivo");
+  EXPECT_EQ(ReadableLabel("Conto economico.'C) Proventi e oneri finanziari'.'17-bis) utili e "
+                          "perdite su cambi'"),
+            "Conto economico › C) Proventi e oneri finanziari › 17-bis) utili e perdite su cambi");
+}
+
 TEST(Reconciliation, SoundFilingsSquareAndPlaceWhatAnAccountantExpects) {
   struct Case {
     const char* file;

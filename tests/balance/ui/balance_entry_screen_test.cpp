@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 #include "tests/support/typing.h"
+#include "xbrl/ui/xbrl_import_dialog.h"
 
 namespace quarvel {
 namespace {
@@ -247,6 +249,82 @@ TEST_F(BalanceEntryScreen, TheWheelOverTheGridScrollsIt) {
   QApplication::sendEvent(screen_->findChild<QLineEdit*>("des_5"), &down);
   EXPECT_GT(scroll->value(), 1);
   EXPECT_EQ(Number(1).toInt(), scroll->value());
+}
+
+}  // namespace
+}  // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+// A company whose stored years end in 2017, so that a filing of 2018 and
+// 2019 can go in year by year.
+class XbrlImportOnTheEntryScreen : public BalanceEntryScreen {
+ protected:
+  void SetUp() override {
+    State().CompanyCode = "002";
+    CreateCompanyArchives("002", 2017, "2017", false);
+    screen_ = std::make_unique<REGBIL>();
+  }
+  XbrlImportDialog* OpenFiling(const std::string& name) {
+    platform_.fileToOpen = std::string(QUARVEL_XBRL_FIXTURES) + "/" + name;
+    screen_->findChild<QPushButton*>("ImportaXbrl")->click();
+    return screen_->findChild<XbrlImportDialog*>();
+  }
+  QString Item(QTreeWidget* tree, int item) {
+    const auto found = tree->findItems(QString::number(item), Qt::MatchExactly, 0);
+    return found.isEmpty() ? QString() : found.front()->text(2);
+  }
+};
+
+TEST_F(XbrlImportOnTheEntryScreen, TheChosenYearGoesOnTheGridAndIsStoredOnlyWithRegistra) {
+  XbrlImportDialog* dialog = OpenFiling("ordinario_2019.xbrl");
+  ASSERT_NE(dialog, nullptr);
+  auto* years = dialog->findChild<QComboBox*>("AnnoXbrl");
+  ASSERT_EQ(years->count(), 2);
+  EXPECT_EQ(years->currentText(), "2019");
+  auto* items = dialog->findChild<QTreeWidget*>("VociXbrl");
+  EXPECT_EQ(Item(items, 14), "8.300,00");
+  years->setCurrentIndex(1);  // 2018: every amount doubled
+  EXPECT_EQ(Item(items, 14), "16.600,00");
+  EXPECT_NE(dialog->findChild<QLabel*>("EsitoXbrl")->text().indexOf("quadra con i totali"), -1);
+
+  // 2018 first: it joins the stored 2017.
+  dialog->findChild<QPushButton*>("command1")->click();
+  EXPECT_EQ(screen_->findChild<QComboBox*>("Combo1")->currentText(), "2018");
+  EXPECT_EQ(Amount(14)->text(), "16.600,00");  // the grid starts at item 1
+  BalanceAmounts stored;
+  ASSERT_TRUE(LoadYear("2018", stored));
+  EXPECT_TRUE(stored[14].IsZero());  // not stored yet
+  screen_->findChild<QPushButton*>("command1")->click();
+  ASSERT_TRUE(LoadYear("2018", stored));
+  EXPECT_EQ(stored[14], FixedPoint4::FromRaw(166'000'000));
+  EXPECT_EQ(stored[134], FixedPoint4::FromRaw(330'000'000));
+  EXPECT_TRUE(platform_.messages.empty());  // it squares: no question
+}
+
+TEST_F(XbrlImportOnTheEntryScreen, AYearThatBreaksTheRunAndAFileThatIsNoFilingAreRefused) {
+  XbrlImportDialog* dialog = OpenFiling("micro_2020.xbrl");
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QPushButton*>("command1")->click();
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].text,
+            "L'anno 2020 non si può registrare: sono ammessi gli anni da 2016 a 2018, senza "
+            "lasciare anni vuoti.");
+  EXPECT_EQ(screen_->findChild<QComboBox*>("Combo1")->currentIndex(), -1);
+
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialog, closed
+  platform_.messages.clear();
+  EXPECT_EQ(OpenFiling("make_fixtures.py"), nullptr);
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_NE(platform_.messages[0].text.find("non si può importare: il file non è un documento XML"),
+            std::string::npos)
+      << platform_.messages[0].text;
+
+  platform_.messages.clear();
+  platform_.fileToOpen.reset();  // the user cancels the file choice
+  screen_->findChild<QPushButton*>("ImportaXbrl")->click();
+  EXPECT_TRUE(platform_.messages.empty());
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "xbrl/ui/xbrl_import_dialog.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/ui/form.h"
+#include "common/number_format.h"
+#include "xbrl/reclassification_table.h"
+
+namespace quarvel {
+namespace {
+
+const QColor kFails(176, 0, 0);
+const QColor kHolds(0, 110, 0);
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Amount(FixedPoint4 value) { return Text(FormatAmount(value)); }
+
+QTreeWidget* MakeTree(QWidget* parent, const char* name, const QStringList& headings) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setObjectName(name);
+  tree->setHeaderLabels(headings);
+  tree->setRootIsDecorated(true);
+  tree->setUniformRowHeights(true);
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  return tree;
+}
+
+}  // namespace
+
+XbrlImportDialog::XbrlImportDialog(FilingImport import, const QString& fileName, QWidget* parent)
+    : QDialog(parent), import_(std::move(import)) {
+  setObjectName("ImportaXbrl");
+  setWindowTitle("Importa bilancio XBRL");
+
+  auto* summary = new QLabel(Text(FilingSummary(import_.filing)) + "\n" + fileName, this);
+  summary->setObjectName("FileXbrl");
+  SetBold(summary, true);
+
+  years_ = new QComboBox(this);
+  years_->setObjectName("AnnoXbrl");
+  for (const YearReconciliation& year : import_.years) years_->addItem(QString::number(year.year));
+  years_->setEnabled(import_.years.size() > 1);
+  connect(years_, &QComboBox::currentIndexChanged, this, &XbrlImportDialog::ShowYear);
+  auto* yearRow = new QHBoxLayout;
+  yearRow->addWidget(new QLabel("Anno da importare", this));
+  yearRow->addWidget(years_);
+  yearRow->addStretch();
+
+  checks_ = new QLabel(this);
+  checks_->setObjectName("ControlliXbrl");
+  checks_->setTextFormat(Qt::RichText);
+  checks_->setWordWrap(true);
+  outcome_ = new QLabel(this);
+  outcome_->setObjectName("EsitoXbrl");
+  outcome_->setWordWrap(true);
+
+  items_ = MakeTree(this, "VociXbrl", {"Voce", "Descrizione e provenienza", "Importo"});
+  unplaced_ =
+      MakeTree(this, "NonCollocateXbrl", {"Elemento", "Voce del bilancio depositato", "Importo"});
+  unplaced_->setRootIsDecorated(false);
+  unplaced_->setMaximumHeight(110);
+
+  accept_ = MakeButton(this, "command1", "&Importa");
+  QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
+  connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(summary);
+  layout->addLayout(yearRow);
+  layout->addWidget(checks_);
+  layout->addWidget(items_, 1);
+  layout->addWidget(new QLabel("Voci del bilancio depositato non collocate nello schema", this));
+  layout->addWidget(unplaced_);
+  layout->addWidget(outcome_);
+  layout->addLayout(ButtonRow({accept_, cancel}));
+  resize(980, 640);
+  ShowYear();
+}
+
+const YearReconciliation& XbrlImportDialog::Chosen() const {
+  return import_.years.at(std::max(0, years_->currentIndex()));
+}
+
+void XbrlImportDialog::ShowYear() {
+  const YearReconciliation& year = Chosen();
+  QString checks = "<b>Controlli</b>";
+  for (const ReconciliationCheck& check : year.checks) {
+    const QColor colour = check.Holds() ? kHolds : kFails;
+    checks += QString("<br><span style=\"color:%1\">%2</span>")
+                  .arg(colour.name(), Text(CheckSentence(check)).toHtmlEscaped());
+    if (!check.explanation.empty())
+      checks += "<br>&nbsp;&nbsp;<i>" + Text(check.explanation).toHtmlEscaped() + "</i>";
+  }
+  checks_->setText(year.error.empty() ? checks : QString());
+
+  const BalanceSchemeTables& scheme = LoadBalanceScheme();
+  items_->clear();
+  for (const ReconciledItem& item : year.items) {
+    auto* row = new QTreeWidgetItem(
+        items_,
+        {QString::number(item.item), Text(scheme.SchemeLabels[item.item]), Amount(item.amount)});
+    row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    for (const ReconciledSource& source : item.sources) {
+      auto* from = new QTreeWidgetItem(row, {"", Text(SourceName(source)), Amount(source.amount)});
+      from->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+      from->setToolTip(1, Text(source.element + (source.note.empty() ? "" : "\n" + source.note)));
+    }
+  }
+  items_->expandAll();
+  items_->resizeColumnToContents(0);
+  items_->resizeColumnToContents(2);
+
+  unplaced_->clear();
+  for (const UnplacedFact& fact : year.unplaced) {
+    new QTreeWidgetItem(unplaced_,
+                        {Text(fact.element), Text(ReadableLabel(fact.label)), Amount(fact.amount)});
+  }
+  if (year.unplaced.empty()) new QTreeWidgetItem(unplaced_, {"", "nessuna", ""});
+
+  QString outcome;
+  QColor colour = kHolds;
+  if (!year.error.empty()) {
+    outcome = "Questo anno non si può importare: " + Text(year.error) + ".";
+    colour = kFails;
+  } else if (year.ChecksHold()) {
+    outcome =
+        "Il bilancio riclassificato quadra con i totali depositati. Importando, gli importi "
+        "vanno sulla griglia: si registrano con «Registra».";
+  } else {
+    outcome =
+        "Attenzione: il bilancio riclassificato non quadra con quello depositato (vedere i "
+        "controlli in rosso). Importando, correggere gli importi sulla griglia prima di "
+        "registrarli.";
+    colour = kFails;
+  }
+  outcome_->setText(outcome);
+  Paint(outcome_, QPalette::WindowText, colour);
+  accept_->setEnabled(year.error.empty());
+}
+
+}  // namespace quarvel

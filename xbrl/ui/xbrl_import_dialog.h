@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include "xbrl/xbrl_import.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace quarvel {
+
+// "Importa bilancio XBRL": the reconciliation of one year of a filing — the
+// checks, the scheme's items with the filing's lines that make them, and the
+// lines left without a place — for the user to accept or not.
+class XbrlImportDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  XbrlImportDialog(FilingImport import, const QString& fileName, QWidget* parent);
+
+  // The year shown, as accepted.
+  const YearReconciliation& Chosen() const;
+
+ private:
+  void ShowYear();
+
+  FilingImport import_;
+  QComboBox* years_;
+  QLabel* checks_;
+  QLabel* outcome_;
+  QTreeWidget* items_;
+  QTreeWidget* unplaced_;
+  QPushButton* accept_;
+};
+
+}  // namespace quarvel
