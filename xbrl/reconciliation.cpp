@@ -173,8 +173,8 @@ YearReconciliation Reconcile(const XbrlYear& year) {
         "il totale del bilancio è preso al netto dei crediti verso soci "
         "portati a riduzione del capitale (" +
         FormatAmount(deducted) + ")";
+    // Said once, under the first of the two checks it touches.
     result.checks[0].explanation = why;
-    result.checks[1].explanation = why;
   }
   // The result of the income statement; the one in the net worth when the
   // filing has no income statement for the year.
@@ -201,7 +201,7 @@ std::string SourceName(const ReconciledSource& source) {
 std::string CheckSentence(const ReconciliationCheck& check) {
   std::string text = check.name + ": bilancio depositato " +
                      (check.filing ? FormatAmount(*check.filing) : std::string("non indicato")) +
-                     ", " + check.scheme + " " + FormatAmount(check.reclassified);
+                     ", " + check.scheme + ": " + FormatAmount(check.reclassified);
   if (check.Holds()) return text + " — quadra";
   if (!check.difference) return text + " — non verificabile";
   return text + " — NON QUADRA, differenza " + FormatAmount(*check.difference);

@@ -61,7 +61,8 @@ YearReconciliation Reconcile(const XbrlYear& year);
 std::string ReconciliationText(const YearReconciliation& reconciliation);
 // Where a source amount came from, as a person reads it.
 std::string SourceName(const ReconciledSource& source);
-// One check in a sentence: "Totale attivo: deposito 1.000, voci 4 + 26 1.000, differenza 0".
+// One check in a sentence: "Totale attivo: bilancio depositato 1.000,00, voci 4 + 26:
+// 1.000,00 — quadra".
 std::string CheckSentence(const ReconciliationCheck& check);
 
 }  // namespace quarvel

@@ -48,6 +48,8 @@ REGBIL::REGBIL() {
   checks_ = new QLabel(this);
   checks_->setObjectName("Quadratura");
   checks_->setWordWrap(true);
+  notice_ = new QLabel(this);
+  notice_->setObjectName("AvvisoImportazione");
 
   QPushButton* store = MakeButton(this, "command1", "&Registra");
   QPushButton* cancel = MakeButton(this, "command2", "&Annulla");
@@ -61,6 +63,7 @@ REGBIL::REGBIL() {
   layout->addLayout(top);
   layout->addLayout(gridRow);
   layout->addWidget(checks_);
+  layout->addWidget(notice_);
   layout->addLayout(ButtonRow({import, store, cancel}));
 
   Refresh();
@@ -74,6 +77,7 @@ void REGBIL::FillYearList() {
 }
 
 void REGBIL::ChooseYear() {
+  notice_->clear();
   const std::string year = years_->currentText().toStdString();
   if (year.empty()) return;
   LoadYear(year, amounts_);
@@ -111,19 +115,27 @@ void REGBIL::ImportXbrl() {
                 "");
     return;
   }
-  auto* dialog = new XbrlImportDialog(std::move(import), QString::fromStdString(*path), this);
+  auto* dialog = new XbrlImportDialog(std::move(import), QString::fromStdString(*path),
+                                      &REGBIL::YearRefusal, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] { TakeImported(dialog->Chosen()); });
   dialog->open();
 }
 
-void REGBIL::TakeImported(const YearReconciliation& imported) {
-  // The year must fit the stored run as one typed on this screen would;
-  // nothing is stored until the user stores it.
+std::string REGBIL::YearRefusal(int year) {
+  // The year must fit the stored run as one chosen on this screen would.
   const std::optional<std::vector<int>> stored = StoredYears();
-  if (!stored) return;
+  if (!stored) return "Gli anni registrati non si possono leggere per intero";
   std::string refusal;
-  if (StoringOrder(*stored, {imported.year}, refusal).empty()) {
+  StoringOrder(*stored, {year}, refusal);
+  return refusal;
+}
+
+void REGBIL::TakeImported(const YearReconciliation& imported) {
+  // Checked again: another workstation may have stored or deleted a year
+  // while the dialog was open. Nothing is stored until the user stores it.
+  const std::string refusal = YearRefusal(imported.year);
+  if (!refusal.empty()) {
     ShowMessage(refusal + ".", message_style::kWarning, "");
     return;
   }
@@ -133,12 +145,20 @@ void REGBIL::TakeImported(const YearReconciliation& imported) {
   amounts_ = imported.amounts;
   grid_->ScrollToStart();
   Refresh();
+  SayImported(imported.year);
+}
+
+void REGBIL::SayImported(int year) {
+  notice_->setText(QString("Importi del %1 presi dal bilancio XBRL: non sono ancora registrati, "
+                           "premere «Registra» dopo averli controllati.")
+                       .arg(year));
 }
 
 void REGBIL::Store() {
   const std::string year = years_->currentText().toStdString();
   if (!year.empty() && !ConfirmSheetThatDoesNotSquare(amounts_)) return;
   if (!StoreBalance(year, amounts_)) return;
+  notice_->clear();
   amounts_ = {};
   grid_->ScrollToStart();
   Refresh();

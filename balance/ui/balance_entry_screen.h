@@ -29,11 +29,14 @@ class REGBIL : public QWidget {
   // "Importa XBRL…": a filed balance sheet, reconciled, onto the grid.
   void ImportXbrl();
   void TakeImported(const YearReconciliation& imported);
+  static std::string YearRefusal(int year);
+  void SayImported(int year);
 
   BalanceAmounts amounts_{};
   QComboBox* years_;
   AmountGrid* grid_;
   QLabel* checks_;
+  QLabel* notice_;
 };
 
 }  // namespace quarvel

@@ -240,7 +240,8 @@ TEST_F(CommandLine, BalanceImportStoresTheYearsOfAFilingOrNothing) {
 
   ASSERT_EQ(Run({"balance", "import", "002", filing, "--dry-run", "--json"}), kExitOk);
   EXPECT_EQ(out_.str().rfind("{\"file\":", 0), 0u);
-  EXPECT_NE(out_.str().find("\"scheme\":\"ordinario\",\"release\":\"2018-11-04\",\"years\":[{\"year\":2019"),
+  EXPECT_NE(out_.str().find(
+                "\"scheme\":\"ordinario\",\"release\":\"2018-11-04\",\"years\":[{\"year\":2019"),
             std::string::npos);
   EXPECT_NE(out_.str().find("{\"name\":\"Totale attivo\",\"scheme\":\"voci 4 + 26\",\"filing\":"
                             "\"218000.0000\",\"reclassified\":\"218000.0000\",\"difference\":"
@@ -253,12 +254,13 @@ TEST_F(CommandLine, BalanceImportStoresTheYearsOfAFilingOrNothing) {
   EXPECT_EQ(Run({"balance", "show", "002", "2019"}), kExitRefused);  // a dry run stores nothing
 
   ASSERT_EQ(Run({"balance", "import", "002", filing}), kExitOk) << err_.str();
-  EXPECT_NE(out_.str().find("  Totale attivo: bilancio depositato 218.000,00, voci 4 + 26 "
+  EXPECT_NE(out_.str().find("  Totale attivo: bilancio depositato 218.000,00, voci 4 + 26: "
                             "218.000,00 — quadra\n"),
             std::string::npos)
       << out_.str();
-  EXPECT_EQ(err_.str(),
-            "Bilancio 2018 registrato per l'azienda 002\nBilancio 2019 registrato per l'azienda 002\n");
+  EXPECT_EQ(
+      err_.str(),
+      "Bilancio 2018 registrato per l'azienda 002\nBilancio 2019 registrato per l'azienda 002\n");
   const std::string stored = Shown("002", "2019");
   EXPECT_NE(stored.find("\"14\":\"8300.0000\""), std::string::npos);
   EXPECT_NE(stored.find("\"profit_matches\":true"), std::string::npos);
@@ -375,7 +377,8 @@ TEST_F(CommandLine, SimulationsAreSavedShownCopiedAndDeleted) {
         "\"8\":\"1000.2500\"",
         "{\"index\":1,\"included\":true,\"standard\":\"1.0000\","
         "\"coefficient\":\"0.1000\",\"grade\":\"",
-        "\"class\":\"D\",\"score\":\"", "\"notes\":\"Con più cassa\",\"breakdown\":{\"score\":\"51.43\""}) {
+        "\"class\":\"D\",\"score\":\"",
+        "\"notes\":\"Con più cassa\",\"breakdown\":{\"score\":\"51.43\""}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
   ASSERT_EQ(Run({"simulation", "show", "001", "Cassa in più"}), kExitOk);

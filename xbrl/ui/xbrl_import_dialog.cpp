@@ -27,13 +27,16 @@ QTreeWidget* MakeTree(QWidget* parent, const char* name, const QStringList& head
   tree->setUniformRowHeights(true);
   tree->header()->setStretchLastSection(false);
   tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  tree->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   return tree;
 }
 
 }  // namespace
 
-XbrlImportDialog::XbrlImportDialog(FilingImport import, const QString& fileName, QWidget* parent)
-    : QDialog(parent), import_(std::move(import)) {
+XbrlImportDialog::XbrlImportDialog(FilingImport import, const QString& fileName,
+                                   YearRefusal refusal, QWidget* parent)
+    : QDialog(parent), import_(std::move(import)), refusal_(std::move(refusal)) {
   setObjectName("ImportaXbrl");
   setWindowTitle("Importa bilancio XBRL");
 
@@ -106,10 +109,18 @@ void XbrlImportDialog::ShowYear() {
         items_,
         {QString::number(item.item), Text(scheme.SchemeLabels[item.item]), Amount(item.amount)});
     row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    row->setToolTip(1, row->text(1));
+    for (int column = 0; column < 3; ++column) {
+      QFont font = row->font(column);
+      font.setBold(true);
+      row->setFont(column, font);
+    }
     for (const ReconciledSource& source : item.sources) {
       auto* from = new QTreeWidgetItem(row, {"", Text(SourceName(source)), Amount(source.amount)});
       from->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-      from->setToolTip(1, Text(source.element + (source.note.empty() ? "" : "\n" + source.note)));
+      from->setToolTip(1,
+                       from->text(1) + "\n" +
+                           Text(source.element + (source.note.empty() ? "" : "\n" + source.note)));
     }
   }
   items_->expandAll();
@@ -121,12 +132,20 @@ void XbrlImportDialog::ShowYear() {
     new QTreeWidgetItem(unplaced_,
                         {Text(fact.element), Text(ReadableLabel(fact.label)), Amount(fact.amount)});
   }
-  if (year.unplaced.empty()) new QTreeWidgetItem(unplaced_, {"", "nessuna", ""});
+  if (year.unplaced.empty()) {
+    auto* none =
+        new QTreeWidgetItem(unplaced_, {"Ogni voce con un importo ha trovato posto nello schema."});
+    none->setFirstColumnSpanned(true);
+  }
 
   QString outcome;
   QColor colour = kHolds;
+  const std::string refused = refusal_ ? refusal_(year.year) : std::string();
   if (!year.error.empty()) {
     outcome = "Questo anno non si può importare: " + Text(year.error) + ".";
+    colour = kFails;
+  } else if (!refused.empty()) {
+    outcome = Text(refused) + ".";
     colour = kFails;
   } else if (year.ChecksHold()) {
     outcome =
@@ -141,7 +160,7 @@ void XbrlImportDialog::ShowYear() {
   }
   outcome_->setText(outcome);
   Paint(outcome_, QPalette::WindowText, colour);
-  accept_->setEnabled(year.error.empty());
+  accept_->setEnabled(year.error.empty() && refused.empty());
 }
 
 }  // namespace quarvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "xbrl/xbrl_import.h"
 
@@ -18,7 +19,10 @@ class XbrlImportDialog : public QDialog {
   Q_OBJECT
 
  public:
-  XbrlImportDialog(FilingImport import, const QString& fileName, QWidget* parent);
+  // `refusal` says why a year cannot be taken (empty when it can).
+  using YearRefusal = std::function<std::string(int year)>;
+  XbrlImportDialog(FilingImport import, const QString& fileName, YearRefusal refusal,
+                   QWidget* parent);
 
   // The year shown, as accepted.
   const YearReconciliation& Chosen() const;
@@ -27,6 +31,7 @@ class XbrlImportDialog : public QDialog {
   void ShowYear();
 
   FilingImport import_;
+  YearRefusal refusal_;
   QComboBox* years_;
   QLabel* checks_;
   QLabel* outcome_;

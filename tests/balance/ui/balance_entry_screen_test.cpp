@@ -293,6 +293,8 @@ TEST_F(XbrlImportOnTheEntryScreen, TheChosenYearGoesOnTheGridAndIsStoredOnlyWith
   dialog->findChild<QPushButton*>("command1")->click();
   EXPECT_EQ(screen_->findChild<QComboBox*>("Combo1")->currentText(), "2018");
   EXPECT_EQ(Amount(14)->text(), "16.600,00");  // the grid starts at item 1
+  EXPECT_NE(screen_->findChild<QLabel*>("AvvisoImportazione")->text().indexOf("non sono ancora"),
+            -1);
   BalanceAmounts stored;
   ASSERT_TRUE(LoadYear("2018", stored));
   EXPECT_TRUE(stored[14].IsZero());  // not stored yet
@@ -301,17 +303,17 @@ TEST_F(XbrlImportOnTheEntryScreen, TheChosenYearGoesOnTheGridAndIsStoredOnlyWith
   EXPECT_EQ(stored[14], FixedPoint4::FromRaw(166'000'000));
   EXPECT_EQ(stored[134], FixedPoint4::FromRaw(330'000'000));
   EXPECT_TRUE(platform_.messages.empty());  // it squares: no question
+  EXPECT_TRUE(screen_->findChild<QLabel*>("AvvisoImportazione")->text().isEmpty());
 }
 
 TEST_F(XbrlImportOnTheEntryScreen, AYearThatBreaksTheRunAndAFileThatIsNoFilingAreRefused) {
   XbrlImportDialog* dialog = OpenFiling("micro_2020.xbrl");
   ASSERT_NE(dialog, nullptr);
-  dialog->findChild<QPushButton*>("command1")->click();
-  ASSERT_EQ(platform_.messages.size(), 1u);
-  EXPECT_EQ(platform_.messages[0].text,
+  EXPECT_EQ(dialog->findChild<QLabel*>("EsitoXbrl")->text(),
             "L'anno 2020 non si può registrare: sono ammessi gli anni da 2016 a 2018, senza "
             "lasciare anni vuoti.");
-  EXPECT_EQ(screen_->findChild<QComboBox*>("Combo1")->currentIndex(), -1);
+  EXPECT_FALSE(dialog->findChild<QPushButton*>("command1")->isEnabled());
+  dialog->reject();
 
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialog, closed
   platform_.messages.clear();
