@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   # record store
   libsqlite3-dev
+  # the archives on a PostgreSQL server (the server itself for the tests)
+  libpq-dev postgresql
   # backup and restore (xorriso writes discs; zip and unzip for the benchmark and tests)
   libzip-dev xorriso zip unzip
   # worksheet formulas, spreadsheet import and export

@@ -13,68 +13,20 @@
 #include <optional>
 #include <regex>
 
+#include "store/archive_backend.h"
 #include "store/sqlite_file.h"
 
 namespace quarvel {
 
-// One open archive: its connection, what it keeps about itself, where its
-// operation-2 reads stand, and the statements it has prepared so far.
-//
-// Operation-2 reads fetch the following records in batches and serve them
-// one by one, which makes a full scan nearly as cheap as one SELECT. No
-// statement stays open between calls, so no lock is held across them; a
-// write through this store drops every batch, and another process's write
-// shows from the next batch on.
-class RecordStore::Archive {
+namespace {
+
+// An archive in its own SQLite file.
+class FileArchive final : public RecordStore::Archive {
  public:
   sqlite::Database db;
-  sqlite::ArchiveMeta meta;
-
-  bool KeyFits(const std::string& key) const {
-    return !key.empty() && Utf8Length(key) <= static_cast<std::size_t>(meta.keyLength);
-  }
-
-  Status ReadByKey(bool secondary, const std::string& key, sqlite::StoredRow& row) {
-    Forget();
-    sqlite::Statement& statement = Prepared(secondary ? kBySecondary : kByKey);
-    if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db.get());
-    statement.BindBytes(1, key);
-    std::deque<sqlite::StoredRow> found;
-    const Status result = Collect(statement, found);
-    if (result != status::kOk) return result;
-    if (found.empty()) return status::kNotFound;
-    row = std::move(found.front());
-    MoveTo(row);
-    return status::kOk;
-  }
-
-  Status ReadNext(bool secondary, sqlite::StoredRow& row) {
-    if (ahead_.empty() || aheadSecondary_ != secondary) {
-      const Status result = FetchAhead(secondary);
-      if (result != status::kOk) return result;
-      if (ahead_.empty()) return status::kEndOfIndex;
-    }
-    row = std::move(ahead_.front());
-    ahead_.pop_front();
-    MoveTo(row);
-    return status::kOk;
-  }
-
-  void RewindToStart() {
-    Forget();
-    beforeFirst_ = true;
-    cursorKey_.clear();
-    cursorSecondary_.clear();
-  }
-
-  // Drops the records read ahead: they may no longer be what is stored.
-  void Forget() {
-    ahead_.clear();
-    batchSize_ = kFirstBatch;
-  }
 
   Status Write(const std::string& key, const std::string& secondary, const std::string& data,
-               int mode) {
+               int mode) override {
     sqlite::Statement& statement = Prepared(mode == kPutStore ? kStore : kRewrite);
     statement.BindBytes(1, key);
     statement.BindBytes(2, secondary);
@@ -82,16 +34,59 @@ class RecordStore::Archive {
     return RunChange(statement);
   }
 
-  Status Remove(const std::string& key) {
+  Status Remove(const std::string& key) override {
     sqlite::Statement& statement = Prepared(kDelete);
     statement.BindBytes(1, key);
     return RunChange(statement);
   }
 
- private:
-  static constexpr int kFirstBatch = 16;
-  static constexpr int kLargestBatch = 256;
+  Status Begin() override {
+    if (!sqlite3_get_autocommit(db.get())) return status::kBadArgument;
+    // IMMEDIATE takes the write lock now: another process's slot search waits
+    // here instead of reading a slot this one is about to take.
+    return sqlite::Execute(db.get(), "BEGIN IMMEDIATE;");
+  }
 
+  Status Commit() override {
+    if (sqlite3_get_autocommit(db.get())) return status::kBadArgument;
+    const Status committed = sqlite::Execute(db.get(), "COMMIT;");
+    // A commit that failed may leave the transaction open: end it, so that
+    // the archive is never left holding the lock with half a change in it.
+    if (committed != status::kOk && !sqlite3_get_autocommit(db.get())) {
+      sqlite::Execute(db.get(), "ROLLBACK;");
+    }
+    return committed;
+  }
+
+  Status Rollback() override {
+    if (sqlite3_get_autocommit(db.get())) return status::kBadArgument;
+    return sqlite::Execute(db.get(), "ROLLBACK;");
+  }
+
+ protected:
+  Status FetchByKey(bool secondary, const std::string& key,
+                    std::deque<sqlite::StoredRow>& rows) override {
+    sqlite::Statement& statement = Prepared(secondary ? kBySecondary : kByKey);
+    if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db.get());
+    statement.BindBytes(1, key);
+    return Collect(statement, rows);
+  }
+
+  Status FetchAfter(bool secondary, bool fromStart, const std::string& key,
+                    const std::string& secondaryKey, int limit,
+                    std::deque<sqlite::StoredRow>& rows) override {
+    sqlite::Statement& statement = Prepared(fromStart ? (secondary ? kFirstBySecondary : kFirst)
+                                                      : (secondary ? kNextBySecondary : kNext));
+    if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db.get());
+    if (!fromStart) {
+      statement.BindBytes(1, key);
+      if (secondary) statement.BindBytes(2, secondaryKey);
+    }
+    statement.BindInt(3, limit);
+    return Collect(statement, rows);
+  }
+
+ private:
   enum Query {
     kByKey,
     kBySecondary,
@@ -124,21 +119,6 @@ class RecordStore::Archive {
     return statements_[query];
   }
 
-  Status FetchAhead(bool secondary) {
-    ahead_.clear();
-    aheadSecondary_ = secondary;
-    sqlite::Statement& statement = Prepared(beforeFirst_ ? (secondary ? kFirstBySecondary : kFirst)
-                                                         : (secondary ? kNextBySecondary : kNext));
-    if (!statement.Ok()) return sqlite::StatusFor(statement.ResultCode(), db.get());
-    if (!beforeFirst_) {
-      statement.BindBytes(1, cursorKey_);
-      if (secondary) statement.BindBytes(2, cursorSecondary_);
-    }
-    statement.BindInt(3, batchSize_);
-    batchSize_ = std::min(batchSize_ * 2, kLargestBatch);
-    return Collect(statement, ahead_);
-  }
-
   Status Collect(sqlite::Statement& statement, std::deque<sqlite::StoredRow>& rows) {
     int stepped;
     while ((stepped = statement.Step()) == SQLITE_ROW) {
@@ -157,22 +137,8 @@ class RecordStore::Archive {
     return sqlite3_changes(db.get()) == 0 ? status::kNotFound : status::kOk;
   }
 
-  void MoveTo(const sqlite::StoredRow& row) {
-    beforeFirst_ = false;
-    cursorKey_ = row.key;
-    cursorSecondary_ = row.secondary;
-  }
-
   sqlite::Statement statements_[kQueryCount];
-  bool beforeFirst_ = true;
-  std::string cursorKey_;
-  std::string cursorSecondary_;
-  std::deque<sqlite::StoredRow> ahead_;
-  bool aheadSecondary_ = false;
-  int batchSize_ = kFirstBatch;
 };
-
-namespace {
 
 Status FileStatus(const std::string& path) {
   struct stat info {};
@@ -221,7 +187,7 @@ Status RecordStore::VmxOpen(const std::string& archiveName, ArchiveHandle& handl
   handle = 0;
   const std::string dataFile = archiveName + kDataFileSuffix;
   if (const Status exists = FileStatus(dataFile); exists != status::kOk) return exists;
-  auto archive = std::make_unique<Archive>();
+  auto archive = std::make_unique<FileArchive>();
   Status result = sqlite::Open(dataFile, false, archive->db);
   if (result == status::kOk) result = sqlite::ReadMeta(archive->db.get(), archive->meta);
   if (result != status::kOk) return result;
@@ -312,25 +278,15 @@ Status RecordStore::VmxBegin(ArchiveHandle handle) {
   sqlite::ForgetSystemError();
   Archive* archive = Find(handle);
   if (!archive) return status::kBadHandle;
-  if (!sqlite3_get_autocommit(archive->db.get())) return status::kBadArgument;
   ForgetReadAhead();
-  // IMMEDIATE takes the write lock now: another process's slot search waits
-  // here instead of reading a slot this one is about to take.
-  return sqlite::Execute(archive->db.get(), "BEGIN IMMEDIATE;");
+  return archive->Begin();
 }
 
 Status RecordStore::VmxCommit(ArchiveHandle handle) {
   sqlite::ForgetSystemError();
   Archive* archive = Find(handle);
   if (!archive) return status::kBadHandle;
-  sqlite3* db = archive->db.get();
-  if (sqlite3_get_autocommit(db)) return status::kBadArgument;
-  const Status committed = sqlite::Execute(db, "COMMIT;");
-  // A commit that failed may leave the transaction open: end it, so that
-  // the archive is never left holding the lock with half a change in it.
-  if (committed != status::kOk && !sqlite3_get_autocommit(db)) {
-    sqlite::Execute(db, "ROLLBACK;");
-  }
+  const Status committed = archive->Commit();
   ForgetReadAhead();
   return committed;
 }
@@ -338,9 +294,8 @@ Status RecordStore::VmxCommit(ArchiveHandle handle) {
 Status RecordStore::VmxRollback(ArchiveHandle handle) {
   Archive* archive = Find(handle);
   if (!archive) return status::kBadHandle;
-  if (sqlite3_get_autocommit(archive->db.get())) return status::kBadArgument;
   ForgetReadAhead();
-  return sqlite::Execute(archive->db.get(), "ROLLBACK;");
+  return archive->Rollback();
 }
 
 Status RecordStore::VmxKill(const std::string& archiveName) {
