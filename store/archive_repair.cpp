@@ -9,6 +9,7 @@
 #include <set>
 
 #include "store/record_store.h"
+#include "store/server_archive.h"
 #include "store/sqlite_file.h"
 
 namespace quarvel {
@@ -190,6 +191,11 @@ Status KeepDamagedCopy(const std::string& dataFileName) {
 }  // namespace
 
 Status RecordStore::VmxCheck(const std::string& archiveName) {
+  if (IsServerLocation(archiveName)) {
+    std::int32_t read = 0;
+    std::int32_t damaged = 0;
+    return CheckServerArchive(archiveName, read, damaged);
+  }
   Database db;
   ArchiveMeta meta;
   const Status opened = OpenForRepair(archiveName + kDataFileSuffix, db, meta);
@@ -203,6 +209,15 @@ Status RecordStore::VTRebuild(const std::string& dataFileName, std::string& stop
                               std::int32_t& recordsRead, std::int32_t& recordsUnread) {
   recordsRead = 0;
   recordsUnread = 0;
+  if (IsServerLocation(dataFileName)) {
+    const std::string archiveName =
+        dataFileName.substr(0, dataFileName.size() - std::strlen(kDataFileSuffix));
+    const Status checked = CheckServerArchive(archiveName, recordsRead, recordsUnread);
+    stopText = checked == status::kReadingStopped
+                   ? std::to_string(recordsUnread) + " record danneggiati,"
+                   : std::string(kWholeFileRead);
+    return checked;
+  }
   Database db;
   ArchiveMeta meta;
   const Status opened = OpenForRepair(dataFileName, db, meta);
@@ -242,6 +257,19 @@ Status RecordStore::VTMakeMap(const std::string& dataFileName, std::int32_t& rec
                               std::string& lossText) {
   recordsKept = 0;
   lossText.clear();
+  if (IsServerLocation(dataFileName)) {
+    // The server's tables cannot be torn as a file can: what does not
+    // decode is said, and left for a person to look at.
+    std::int32_t damaged = 0;
+    const std::string archiveName =
+        dataFileName.substr(0, dataFileName.size() - std::strlen(kDataFileSuffix));
+    const Status checked = CheckServerArchive(archiveName, recordsKept, damaged);
+    if (checked == status::kReadingStopped) {
+      recordsKept -= damaged;
+      lossText = std::to_string(damaged) + " record danneggiati non recuperati,";
+    }
+    return checked;
+  }
   Database db;
   ArchiveMeta meta;
   if (const Status opened = OpenForRepair(dataFileName, db, meta); opened != status::kOk) {

@@ -14,6 +14,7 @@
 #include <regex>
 
 #include "store/archive_backend.h"
+#include "store/server_archive.h"
 #include "store/sqlite_file.h"
 
 namespace quarvel {
@@ -165,6 +166,8 @@ Status RecordStore::VmxCreate(const std::string& archiveName, int keyLength,
   auto parsed = Layout::Parse(layout);
   if (!parsed) return status::kBadLayoutText;
   if (keyLength < 1) return status::kBadKey;
+  if (IsServerLocation(archiveName))
+    return CreateServerArchive(archiveName, {std::move(*parsed), keyLength});
   // Build the new archive beside the final name and move it into place, so
   // that a failure never leaves a half-made archive under that name.
   const std::string dataFile = archiveName + kDataFileSuffix;
@@ -185,6 +188,14 @@ Status RecordStore::VmxCreate(const std::string& archiveName, int keyLength,
 Status RecordStore::VmxOpen(const std::string& archiveName, ArchiveHandle& handle) {
   sqlite::ForgetSystemError();
   handle = 0;
+  if (IsServerLocation(archiveName)) {
+    std::unique_ptr<Archive> archive;
+    const Status opened = OpenServerArchive(archiveName, archive);
+    if (opened != status::kOk) return opened;
+    handle = nextHandle_++;
+    open_.emplace(handle, std::move(archive));
+    return status::kOk;
+  }
   const std::string dataFile = archiveName + kDataFileSuffix;
   if (const Status exists = FileStatus(dataFile); exists != status::kOk) return exists;
   auto archive = std::make_unique<FileArchive>();
@@ -300,6 +311,7 @@ Status RecordStore::VmxRollback(ArchiveHandle handle) {
 
 Status RecordStore::VmxKill(const std::string& archiveName) {
   sqlite::ForgetSystemError();
+  if (IsServerLocation(archiveName)) return KillServerArchive(archiveName);
   const std::string dataFile = archiveName + kDataFileSuffix;
   Status result = std::remove(dataFile.c_str()) == 0 ? status::kOk : sqlite::StatusForErrno(errno);
   // Files an older record manager kept beside the data file go with it.

@@ -37,6 +37,9 @@ using ArchiveHandle = int;  // 0 never names an open archive
 // |  16    | the file is not an archive of this program                         | VmxOpen, VTRebuild, VTMakeMap, VmxCheck |
 // |  17    | the stored record is damaged and cannot be read                    | VmxGet |
 // |  18    | too many open files                                                | VmxCreate, VmxOpen, VTRebuild, VTMakeMap |
+// |  19    | the server does not answer, or the connection to it was lost       | all, on a server location |
+// |  20    | the server refused the login (user or password)                    | all, on a server location |
+// |  21    | the database named in the location does not exist on the server    | all, on a server location |
 //
 // clang-format on
 namespace status {
@@ -59,6 +62,9 @@ constexpr Status kLocked = 15;
 constexpr Status kNotAnArchive = 16;
 constexpr Status kDamagedRecord = 17;
 constexpr Status kTooManyOpenFiles = 18;
+constexpr Status kServerUnreachable = 19;
+constexpr Status kServerLoginRefused = 20;
+constexpr Status kServerDatabaseMissing = 21;
 }  // namespace status
 
 // Index numbers, read operations and put modes of the operations below.

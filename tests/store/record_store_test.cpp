@@ -19,8 +19,13 @@ namespace {
 using testing::EmptySmallRecord;
 using testing::SmallRecord;
 using RecordStoreTest = testing::StoreTest;
+using BothStores = testing::BothStoresTest;
 
-TEST_F(RecordStoreTest, ReadsByKeyAndLeavesTheRecordAloneWhenNothingIsFound) {
+INSTANTIATE_TEST_SUITE_P(, BothStores,
+                         ::testing::Values(testing::Backend::kFiles, testing::Backend::kServer),
+                         testing::BackendName);
+
+TEST_P(BothStores, ReadsByKeyAndLeavesTheRecordAloneWhenNothingIsFound) {
   const ArchiveHandle handle = CreateSmall("dataz");
   ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("Alfa", 3, 1.5), kPutStore), status::kOk);
 
@@ -39,7 +44,7 @@ TEST_F(RecordStoreTest, ReadsByKeyAndLeavesTheRecordAloneWhenNothingIsFound) {
   EXPECT_EQ(primary, "001");
 }
 
-TEST_F(RecordStoreTest, OperationTwoWalksKeysInAscendingByteOrder) {
+TEST_P(BothStores, OperationTwoWalksKeysInAscendingByteOrder) {
   const ArchiveHandle handle = CreateSmall("dataz");
   for (const char* key : {"b", "a", "B", "ab", "\xC3\xA8"}) {  // the last is "è"
     ASSERT_EQ(store_.VmxPut(handle, key, SmallRecord(key), kPutStore), status::kOk);
@@ -67,7 +72,7 @@ TEST_F(RecordStoreTest, OperationTwoWalksKeysInAscendingByteOrder) {
   EXPECT_EQ(primary, "b");
 }
 
-TEST_F(RecordStoreTest, ScanSeesWritesMadeWhileItRuns) {
+TEST_P(BothStores, ScanSeesWritesMadeWhileItRuns) {
   const ArchiveHandle scanning = CreateSmall("dataz");
   const ArchiveHandle writing = Open("dataz");
   for (int i = 1; i <= 40; ++i) {
@@ -93,7 +98,7 @@ TEST_F(RecordStoreTest, ScanSeesWritesMadeWhileItRuns) {
   EXPECT_EQ(seen.size(), 39u);
 }
 
-TEST_F(RecordStoreTest, SecondaryIndexOrdersByNameAndLeavesOutEmptyNames) {
+TEST_P(BothStores, SecondaryIndexOrdersByNameAndLeavesOutEmptyNames) {
   const ArchiveHandle handle = CreateSmall("dataz");
   ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("Zeta"), kPutStore), status::kOk);
   ASSERT_EQ(store_.VmxPut(handle, "002", SmallRecord(""), kPutStore), status::kOk);
@@ -124,7 +129,7 @@ TEST_F(RecordStoreTest, SecondaryIndexOrdersByNameAndLeavesOutEmptyNames) {
   EXPECT_EQ(store_.VmxBOF(param, kSecondaryIndex), status::kBadArgument);
 }
 
-TEST_F(RecordStoreTest, PutModesAndDelete) {
+TEST_P(BothStores, PutModesAndDelete) {
   const ArchiveHandle handle = CreateSmall("dataz");
   ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("A", 1), kPutStore), status::kOk);
   ASSERT_EQ(store_.VmxPut(handle, "001", SmallRecord("A", 2), kPutStore), status::kOk);
@@ -144,7 +149,7 @@ TEST_F(RecordStoreTest, PutModesAndDelete) {
   EXPECT_TRUE(ScanKeys(handle, kPrimaryIndex).empty());
 }
 
-TEST_F(RecordStoreTest, KeysWiderThanTheArchiveAreRefusedNeverTruncated) {
+TEST_P(BothStores, KeysWiderThanTheArchiveAreRefusedNeverTruncated) {
   const ArchiveHandle handle = CreateSmall("001sim", 40);
   const std::string forty(40, 'x');
   const std::string accentedForty = std::string(39, 'a') + "\xC3\xA0";  // 40 characters
@@ -167,7 +172,7 @@ TEST_F(RecordStoreTest, KeysWiderThanTheArchiveAreRefusedNeverTruncated) {
   EXPECT_EQ(ScanKeys(handle, kPrimaryIndex).size(), 2u);
 }
 
-TEST_F(RecordStoreTest, RefusesRecordsOfAnotherLayout) {
+TEST_P(BothStores, RefusesRecordsOfAnotherLayout) {
   const ArchiveHandle handle = CreateSmall("dataz");
   EXPECT_EQ(store_.VmxPut(handle, "001",
                           Record{"x40$,%,%", {std::string("a"), std::int16_t{1}, std::int16_t{2}}},
@@ -184,13 +189,13 @@ TEST_F(RecordStoreTest, RefusesRecordsOfAnotherLayout) {
   EXPECT_TRUE(other.fields.empty());
 }
 
-TEST_F(RecordStoreTest, HandlesOpenFilesAndKill) {
+TEST_P(BothStores, HandlesOpenCloseCreateAgainAndKill) {
   ArchiveHandle handle = 99;
   EXPECT_EQ(store_.VmxOpen(Archive("missing"), handle), status::kNoSuchArchive);
   EXPECT_EQ(handle, 0);
   EXPECT_EQ(store_.VmxBOF(handle, kPrimaryIndex), status::kBadHandle);
   EXPECT_EQ(store_.VmxCreate(Archive("bad"), 4, "A#"), status::kBadLayoutText);
-  EXPECT_FALSE(std::filesystem::exists(Archive("bad") + ".ISD"));
+  EXPECT_EQ(store_.VmxOpen(Archive("bad"), handle), status::kNoSuchArchive);
 
   handle = CreateSmall("bil");
   ASSERT_EQ(store_.VmxPut(handle, "2006", SmallRecord("x"), kPutStore), status::kOk);
@@ -203,12 +208,19 @@ TEST_F(RecordStoreTest, HandlesOpenFilesAndKill) {
   EXPECT_TRUE(ScanKeys(handle, kPrimaryIndex).empty());
   ASSERT_EQ(store_.VmxClose(handle), status::kOk);
 
+  EXPECT_EQ(store_.VmxKill(Archive("bil")), status::kOk);
+  EXPECT_EQ(store_.VmxKill(Archive("bil")), status::kNoSuchArchive);
+  EXPECT_EQ(store_.VmxOpen(Archive("bil"), handle), status::kNoSuchArchive);
+}
+
+TEST_F(RecordStoreTest, KillTakesTheFilesOfAnOlderInstallationWithIt) {
+  EXPECT_EQ(store_.VmxCreate(Archive("bad"), 4, "A#"), status::kBadLayoutText);
+  EXPECT_FALSE(std::filesystem::exists(Archive("bad") + ".ISD"));
+  ASSERT_EQ(store_.VmxClose(CreateSmall("bil")), status::kOk);
   std::ofstream(Archive("bil") + ".ISM") << "left by an older installation";
   EXPECT_EQ(store_.VmxKill(Archive("bil")), status::kOk);
   EXPECT_FALSE(std::filesystem::exists(Archive("bil") + ".ISD"));
   EXPECT_FALSE(std::filesystem::exists(Archive("bil") + ".ISM"));
-  EXPECT_EQ(store_.VmxKill(Archive("bil")), status::kNoSuchArchive);
-  EXPECT_EQ(store_.VmxOpen(Archive("bil"), handle), status::kNoSuchArchive);
 }
 
 TEST_F(RecordStoreTest, FilesThatAreNotArchivesAreRefused) {
@@ -255,7 +267,7 @@ TEST_F(RecordStoreTest, ADamagedRecordIsReportedWithItsKeysAndAScanGoesOnPastIt)
                 {"001", status::kOk}, {"002", status::kDamagedRecord}, {"003", status::kOk}}));
 }
 
-TEST_F(RecordStoreTest, ATransactionKeepsItsPutsUntilCommitAndRollbackUndoesThem) {
+TEST_P(BothStores, ATransactionKeepsItsPutsUntilCommitAndRollbackUndoesThem) {
   const ArchiveHandle handle = CreateSmall("dataz");
   EXPECT_EQ(store_.VmxCommit(handle), status::kBadArgument);  // none begun
   ASSERT_EQ(store_.VmxBegin(handle), status::kOk);
@@ -310,7 +322,7 @@ void ExpectRoundTrip(RecordStore& store, const std::string& archive, const T& re
   ASSERT_EQ(store.VmxClose(handle), status::kOk);
 }
 
-TEST_F(RecordStoreTest, EveryRecordLayoutRoundTrips) {
+TEST_P(BothStores, EveryRecordLayoutRoundTrips) {
   CompanyRecord company{"Rossi & Bianchi, s.r.l.",
                         "Via Roma 1",
                         "Città",

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ inline Record EmptySmallRecord() { return Record{kSmallLayout, {}}; }
 // A temporary directory and a store of its own for each test.
 class StoreTest : public ::testing::Test {
  protected:
-  std::string Archive(const std::string& stem) const { return directory_.Prefix() + stem; }
+  std::string Archive(const std::string& stem) const { return location_ + stem; }
 
   // Creates and opens an archive with the small layout.
   ArchiveHandle CreateSmall(const std::string& stem, int keyLength = 5) {
@@ -50,7 +52,39 @@ class StoreTest : public ::testing::Test {
   }
 
   TempDirectory directory_;
+  std::string location_ = directory_.Prefix();
   RecordStore store_;
 };
+
+// The test server's location (scripts/test.sh starts one); an empty text,
+// with the reason in `why`, when there is none.
+inline std::string TestServerLocation(std::string& why) {
+  if (const char* uri = std::getenv("QUARVEL_TEST_PG_URI"); uri && *uri) return uri;
+  const char* failure = std::getenv("QUARVEL_TEST_PG_FAILURE");
+  why = failure && *failure ? failure
+                            : "QUARVEL_TEST_PG_URI is not set: run the tests with scripts/test.sh, "
+                              "which starts a PostgreSQL server for them";
+  return {};
+}
+
+// The archives in files, or on the test server: the same test runs on both.
+enum class Backend { kFiles, kServer };
+
+class BothStoresTest : public StoreTest, public ::testing::WithParamInterface<Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Backend::kFiles) return;
+    std::string why;
+    const std::string uri = TestServerLocation(why);
+    if (uri.empty()) FAIL() << why;
+    // Each test process names its own tables on the shared test database.
+    static int run = 0;
+    location_ = uri + "#t" + std::to_string(::getpid()) + "_" + std::to_string(++run) + "_";
+  }
+};
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::kFiles ? "Files" : "Server";
+}
 
 }  // namespace quarvel::testing

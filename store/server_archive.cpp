@@ -1,0 +1,411 @@
+#include "store/server_archive.h"
+
+#include <libpq-fe.h>
+
+#include <cstring>
+#include <deque>
+
+#include "store/archive_backend.h"
+
+namespace quarvel {
+namespace {
+
+// Bounds on every wait, so that a server that is gone or a lock held by
+// another workstation gives a status instead of a hang.
+constexpr const char* kConnectTimeoutSeconds = "5";
+constexpr const char* kSessionSettings =
+    "-c statement_timeout=20000 -c lock_timeout=10000 -c idle_in_transaction_session_timeout=60000";
+
+std::string& LastMessage() {
+  static std::string message;
+  return message;
+}
+
+void Remember(const std::string& message) {
+  std::string trimmed = message;
+  while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == ' ')) trimmed.pop_back();
+  LastMessage() = trimmed;
+}
+
+struct ConnectionCloser {
+  void operator()(PGconn* connection) const { PQfinish(connection); }
+};
+using Connection = std::unique_ptr<PGconn, ConnectionCloser>;
+
+struct ResultCloser {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultCloser>;
+
+bool Contains(const char* text, const char* part) { return text && std::strstr(text, part); }
+
+// The status for a connection that could not be made, from libpq's words
+// (there is no SQLSTATE before a session exists).
+Status ConnectionStatus(PGconn* connection) {
+  const char* message = connection ? PQerrorMessage(connection) : "memoria esaurita";
+  Remember(message ? message : "");
+  if (!connection) return status::kOutOfMemory;
+  if (Contains(message, "authentication failed") || Contains(message, "no password supplied") ||
+      Contains(message, "password") || Contains(message, "pg_hba.conf")) {
+    return status::kServerLoginRefused;
+  }
+  if (Contains(message, "database") && Contains(message, "does not exist"))
+    return status::kServerDatabaseMissing;
+  return status::kServerUnreachable;
+}
+
+// The status for a failed statement, by the SQLSTATE the server gave.
+Status StatementStatus(PGconn* connection, const PGresult* result) {
+  Remember(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
+  if (PQstatus(connection) == CONNECTION_BAD) return status::kServerUnreachable;
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const std::string code = state ? state : "";
+  if (code.starts_with("08") || code.starts_with("57P")) return status::kServerUnreachable;
+  if (code.starts_with("28")) return status::kServerLoginRefused;
+  if (code == "3D000") return status::kServerDatabaseMissing;
+  if (code == "42P01") return status::kNoSuchArchive;
+  if (code == "53100") return status::kDiskFull;
+  if (code == "53200") return status::kOutOfMemory;
+  if (code == "53300") return status::kTooManyOpenFiles;
+  if (code == "57014" || code == "55P03" || code == "40P01" || code == "40001")
+    return status::kLocked;
+  if (code == "42501" || code == "25006") return status::kSystemError;
+  return status::kDiskError;
+}
+
+Status Connect(const std::string& uri, Connection& connection) {
+  const char* keywords[] = {"dbname", "connect_timeout", "options", "application_name", nullptr};
+  const char* values[] = {uri.c_str(), kConnectTimeoutSeconds, kSessionSettings, "quarvel",
+                          nullptr};
+  connection.reset(PQconnectdbParams(keywords, values, 1));
+  if (!connection || PQstatus(connection.get()) != CONNECTION_OK)
+    return ConnectionStatus(connection.get());
+  return status::kOk;
+}
+
+// Parameters of one statement: byte strings travel in binary, so keys and
+// records reach the server exactly as the archive files hold them.
+class Parameters {
+ public:
+  Parameters& Bytes(const std::string& bytes) {
+    values_.push_back(bytes);
+    binary_.push_back(1);
+    return *this;
+  }
+  Parameters& Text(const std::string& text) {
+    values_.push_back(text);
+    binary_.push_back(0);
+    return *this;
+  }
+  Result Run(PGconn* connection, const std::string& sql) const {
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const std::string& value : values_) {
+      values.push_back(value.data());
+      lengths.push_back(static_cast<int>(value.size()));
+    }
+    return Result(PQexecParams(connection, sql.c_str(), static_cast<int>(values_.size()), nullptr,
+                               values.data(), lengths.data(), binary_.data(), 1));
+  }
+
+ private:
+  std::vector<std::string> values_;
+  std::vector<int> binary_;
+};
+
+bool Succeeded(const PGresult* result) {
+  const ExecStatusType state = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  return state == PGRES_COMMAND_OK || state == PGRES_TUPLES_OK;
+}
+
+Status Execute(PGconn* connection, const std::string& sql, const Parameters& parameters = {}) {
+  const Result result = parameters.Run(connection, sql);
+  return Succeeded(result.get()) ? status::kOk : StatementStatus(connection, result.get());
+}
+
+constexpr const char* kCatalogue =
+    "CREATE TABLE IF NOT EXISTS quarvel_archives(name text PRIMARY KEY, "
+    "key_length integer NOT NULL, layout text NOT NULL)";
+
+std::string TableOf(PGconn* connection, const std::string& archive) {
+  const std::string name = "archive_" + archive;
+  char* quoted = PQescapeIdentifier(connection, name.c_str(), name.size());
+  std::string table = quoted ? quoted : "";
+  PQfreemem(quoted);
+  return table;
+}
+
+// An archive in a table of a server database, through a connection of its
+// own: a transaction on one archive never takes in another's writes.
+class ServerArchive final : public RecordStore::Archive {
+ public:
+  ServerArchive(Connection connection, std::string table)
+      : connection_(std::move(connection)), table_(std::move(table)) {}
+
+  Status Write(const std::string& key, const std::string& secondary, const std::string& data,
+               int mode) override {
+    const std::string sql =
+        mode == kPutStore
+            ? "INSERT INTO " + table_ +
+                  "(key, secondary, data) VALUES($1, $2, $3) ON CONFLICT (key) DO UPDATE SET "
+                  "secondary = EXCLUDED.secondary, data = EXCLUDED.data"
+            : "UPDATE " + table_ + " SET secondary = $2, data = $3 WHERE key = $1";
+    return Change(sql, Parameters().Bytes(key).Bytes(secondary).Bytes(data));
+  }
+
+  Status Remove(const std::string& key) override {
+    return Change("DELETE FROM " + table_ + " WHERE key = $1", Parameters().Bytes(key));
+  }
+
+  Status Begin() override {
+    if (Reconnected() != status::kOk) return status::kServerUnreachable;
+    if (PQtransactionStatus(connection_.get()) != PQTRANS_IDLE) return status::kBadArgument;
+    Status begun = Execute(connection_.get(), "BEGIN");
+    // Other writers of the archive wait until the commit, readers do not:
+    // a slot search and the slot's write are one step, as on the files.
+    if (begun == status::kOk)
+      begun = Execute(connection_.get(), "LOCK TABLE " + table_ + " IN SHARE ROW EXCLUSIVE MODE");
+    if (begun != status::kOk) EndTransaction();
+    return begun;
+  }
+
+  Status Commit() override {
+    if (PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return status::kBadArgument;
+    const Status committed = Execute(connection_.get(), "COMMIT");
+    if (committed != status::kOk) EndTransaction();
+    return committed;
+  }
+
+  Status Rollback() override {
+    if (PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return status::kBadArgument;
+    return Execute(connection_.get(), "ROLLBACK");
+  }
+
+ protected:
+  Status FetchByKey(bool secondary, const std::string& key,
+                    std::deque<sqlite::StoredRow>& rows) override {
+    const std::string sql =
+        secondary ? kColumns + table_ +
+                        " WHERE length(secondary) > 0 AND secondary = $1 ORDER BY secondary, key "
+                        "LIMIT 1"
+                  : kColumns + table_ + " WHERE key = $1";
+    return Collect(sql, Parameters().Bytes(key), rows);
+  }
+
+  Status FetchAfter(bool secondary, bool fromStart, const std::string& key,
+                    const std::string& secondaryKey, int limit,
+                    std::deque<sqlite::StoredRow>& rows) override {
+    const std::string count = std::to_string(limit);
+    if (!secondary) {
+      if (fromStart)
+        return Collect(kColumns + table_ + " ORDER BY key LIMIT $1", Parameters().Text(count),
+                       rows);
+      return Collect(kColumns + table_ + " WHERE key > $1 ORDER BY key LIMIT $2",
+                     Parameters().Bytes(key).Text(count), rows);
+    }
+    if (fromStart) {
+      return Collect(
+          kColumns + table_ + " WHERE length(secondary) > 0 ORDER BY secondary, key LIMIT $1",
+          Parameters().Text(count), rows);
+    }
+    return Collect(kColumns + table_ +
+                       " WHERE length(secondary) > 0 AND (secondary, key) > ($1, $2) ORDER BY "
+                       "secondary, key LIMIT $3",
+                   Parameters().Bytes(secondaryKey).Bytes(key).Text(count), rows);
+  }
+
+ private:
+  static inline const std::string kColumns = "SELECT key, secondary, data FROM ";
+
+  // A connection lost outside a transaction (a server restarted, a network
+  // blip) is made again once before the operation fails: the next operation
+  // after a restart works. Inside a transaction the loss stands.
+  Status Reconnected() {
+    if (PQstatus(connection_.get()) == CONNECTION_OK) return status::kOk;
+    PQreset(connection_.get());
+    return PQstatus(connection_.get()) == CONNECTION_OK ? status::kOk
+                                                        : ConnectionStatus(connection_.get());
+  }
+
+  Result Run(const std::string& sql, const Parameters& parameters) {
+    const bool idle = PQtransactionStatus(connection_.get()) == PQTRANS_IDLE;
+    Result result = parameters.Run(connection_.get(), sql);
+    if (!Succeeded(result.get()) && idle && PQstatus(connection_.get()) == CONNECTION_BAD &&
+        Reconnected() == status::kOk) {
+      result = parameters.Run(connection_.get(), sql);
+    }
+    return result;
+  }
+
+  Status Collect(const std::string& sql, const Parameters& parameters,
+                 std::deque<sqlite::StoredRow>& rows) {
+    if (Reconnected() != status::kOk) return LastStatus();
+    const Result result = Run(sql, parameters);
+    if (!Succeeded(result.get())) return StatementStatus(connection_.get(), result.get());
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+      const auto column = [&](int number) {
+        return std::string(PQgetvalue(result.get(), row, number),
+                           static_cast<std::size_t>(PQgetlength(result.get(), row, number)));
+      };
+      rows.push_back({column(0), column(1), column(2)});
+    }
+    LastMessage().clear();
+    return status::kOk;
+  }
+
+  Status Change(const std::string& sql, const Parameters& parameters) {
+    if (Reconnected() != status::kOk) return LastStatus();
+    const Result result = Run(sql, parameters);
+    if (!Succeeded(result.get())) return StatementStatus(connection_.get(), result.get());
+    LastMessage().clear();
+    return std::strcmp(PQcmdTuples(result.get()), "0") == 0 ? status::kNotFound : status::kOk;
+  }
+
+  Status LastStatus() { return ConnectionStatus(connection_.get()); }
+
+  // A failed statement leaves the transaction aborted: end it, so that the
+  // archive is never left locked with half a change in it.
+  void EndTransaction() {
+    if (PQtransactionStatus(connection_.get()) != PQTRANS_IDLE)
+      Result(PQexec(connection_.get(), "ROLLBACK"));
+  }
+
+  Connection connection_;
+  std::string table_;
+};
+
+}  // namespace
+
+bool IsServerLocation(const std::string& location) {
+  return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+ServerArchiveName SplitServerArchiveName(const std::string& archiveName) {
+  const std::size_t separator = archiveName.rfind(kServerArchiveSeparator);
+  if (separator == std::string::npos) return {archiveName, ""};
+  return {archiveName.substr(0, separator), archiveName.substr(separator + 1)};
+}
+
+Status CreateServerArchive(const std::string& archiveName, const sqlite::ArchiveMeta& meta) {
+  const ServerArchiveName name = SplitServerArchiveName(archiveName);
+  if (name.archive.empty()) return status::kBadArgument;
+  Connection connection;
+  if (const Status connected = Connect(name.uri, connection); connected != status::kOk)
+    return connected;
+  PGconn* db = connection.get();
+  const std::string table = TableOf(db, name.archive);
+  // One transaction: an archive is replaced whole or not at all.
+  Status made = Execute(db, "BEGIN");
+  for (const std::string& sql :
+       {std::string(kCatalogue), "DROP TABLE IF EXISTS " + table,
+        "CREATE TABLE " + table +
+            "(key bytea PRIMARY KEY, secondary bytea NOT NULL, data bytea NOT NULL)",
+        "CREATE INDEX ON " + table + "(secondary, key)"}) {
+    if (made == status::kOk) made = Execute(db, sql);
+  }
+  if (made == status::kOk) {
+    made = Execute(db,
+                   "INSERT INTO quarvel_archives(name, key_length, layout) VALUES($1, $2, $3) "
+                   "ON CONFLICT (name) DO UPDATE SET key_length = EXCLUDED.key_length, "
+                   "layout = EXCLUDED.layout",
+                   Parameters()
+                       .Text(name.archive)
+                       .Text(std::to_string(meta.keyLength))
+                       .Text(meta.layout.text));
+  }
+  if (made == status::kOk) made = Execute(db, "COMMIT");
+  if (made != status::kOk)
+    Result(PQexec(db, "ROLLBACK"));
+  else
+    LastMessage().clear();
+  return made;
+}
+
+Status OpenServerArchive(const std::string& archiveName,
+                         std::unique_ptr<RecordStore::Archive>& archive) {
+  const ServerArchiveName name = SplitServerArchiveName(archiveName);
+  if (name.archive.empty()) return status::kNoSuchArchive;
+  Connection connection;
+  if (const Status connected = Connect(name.uri, connection); connected != status::kOk)
+    return connected;
+  const Result found =
+      Parameters()
+          .Text(name.archive)
+          .Run(connection.get(), "SELECT key_length, layout FROM quarvel_archives WHERE name = $1");
+  if (!Succeeded(found.get())) return StatementStatus(connection.get(), found.get());
+  if (PQntuples(found.get()) == 0) return status::kNoSuchArchive;
+  // Integers and texts come back in binary: a 4-byte big-endian integer.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(PQgetvalue(found.get(), 0, 0));
+  const int keyLength = (bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
+  std::optional<Layout> layout = Layout::Parse(std::string(
+      PQgetvalue(found.get(), 0, 1), static_cast<std::size_t>(PQgetlength(found.get(), 0, 1))));
+  if (!layout || keyLength < 1) return status::kNotAnArchive;
+  const std::string table = TableOf(connection.get(), name.archive);
+  auto opened = std::make_unique<ServerArchive>(std::move(connection), table);
+  opened->meta = {std::move(*layout), keyLength};
+  archive = std::move(opened);
+  LastMessage().clear();
+  return status::kOk;
+}
+
+Status KillServerArchive(const std::string& archiveName) {
+  const ServerArchiveName name = SplitServerArchiveName(archiveName);
+  if (name.archive.empty()) return status::kNoSuchArchive;
+  Connection connection;
+  if (const Status connected = Connect(name.uri, connection); connected != status::kOk)
+    return connected;
+  PGconn* db = connection.get();
+  const Result removed =
+      Parameters().Text(name.archive).Run(db, "DELETE FROM quarvel_archives WHERE name = $1");
+  if (!Succeeded(removed.get())) return StatementStatus(db, removed.get());
+  const bool existed = std::strcmp(PQcmdTuples(removed.get()), "0") != 0;
+  const Status dropped = Execute(db, "DROP TABLE IF EXISTS " + TableOf(db, name.archive));
+  if (dropped != status::kOk) return dropped;
+  LastMessage().clear();
+  return existed ? status::kOk : status::kNoSuchArchive;
+}
+
+Status CheckServerArchive(const std::string& archiveName, std::int32_t& recordsRead,
+                          std::int32_t& recordsDamaged) {
+  recordsRead = 0;
+  recordsDamaged = 0;
+  std::unique_ptr<RecordStore::Archive> archive;
+  if (const Status opened = OpenServerArchive(archiveName, archive); opened != status::kOk)
+    return opened;
+  sqlite::StoredRow row;
+  Status read;
+  while ((read = archive->ReadNext(false, row)) == status::kOk) {
+    ++recordsRead;
+    if (!DecodeRecord(archive->meta.layout, row.data)) ++recordsDamaged;
+  }
+  if (read != status::kEndOfIndex) return read;
+  return recordsDamaged > 0 ? status::kReadingStopped : status::kOk;
+}
+
+Status ListServerArchives(const std::string& uri, std::vector<std::string>& names) {
+  names.clear();
+  Connection connection;
+  if (const Status connected = Connect(uri, connection); connected != status::kOk) return connected;
+  const Result found =
+      Parameters().Run(connection.get(), "SELECT name FROM quarvel_archives ORDER BY name");
+  if (!Succeeded(found.get())) {
+    const Status failed = StatementStatus(connection.get(), found.get());
+    return failed == status::kNoSuchArchive ? status::kOk : failed;  // no catalogue yet
+  }
+  for (int row = 0; row < PQntuples(found.get()); ++row) {
+    names.emplace_back(PQgetvalue(found.get(), row, 0),
+                       static_cast<std::size_t>(PQgetlength(found.get(), row, 0)));
+  }
+  return status::kOk;
+}
+
+Status CheckServerConnection(const std::string& uri, std::string& reason) {
+  Connection connection;
+  const Status connected = Connect(uri, connection);
+  reason = connected == status::kOk ? std::string() : LastMessage();
+  return connected;
+}
+
+std::string LastServerMessage() { return LastMessage(); }
+
+}  // namespace quarvel
