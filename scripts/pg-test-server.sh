@@ -3,6 +3,8 @@
 # directory, stopped and removed by "stop".
 #   pg-test-server.sh start DIR   prints the connection URI of database "quarvel_test"
 #   pg-test-server.sh stop DIR
+#   pg-test-server.sh halt DIR     stops the server and keeps its data
+#   pg-test-server.sh resume DIR   starts it again
 # PostgreSQL refuses to run as root: then the server runs as "nobody".
 set -euo pipefail
 action="$1"
@@ -32,6 +34,13 @@ case "$action" in
     chmod 755 "$dir"
     "$bin/createdb" -h "$dir" -p "$port" -U quarvel quarvel_test
     echo "postgresql://quarvel@/quarvel_test?host=$dir&port=$port"
+    ;;
+  halt)
+    "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null
+    ;;
+  resume)
+    "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
+      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port" start >/dev/null
     ;;
   stop)
     "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true

@@ -46,7 +46,8 @@ Status ConnectionStatus(PGconn* connection) {
   Remember(message ? message : "");
   if (!connection) return status::kOutOfMemory;
   if (Contains(message, "authentication failed") || Contains(message, "no password supplied") ||
-      Contains(message, "password") || Contains(message, "pg_hba.conf")) {
+      Contains(message, "password") || Contains(message, "pg_hba.conf") ||
+      (Contains(message, "role") && Contains(message, "does not exist"))) {
     return status::kServerLoginRefused;
   }
   if (Contains(message, "database") && Contains(message, "does not exist"))
@@ -60,7 +61,10 @@ Status StatementStatus(PGconn* connection, const PGresult* result) {
   if (PQstatus(connection) == CONNECTION_BAD) return status::kServerUnreachable;
   const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   const std::string code = state ? state : "";
-  if (code.starts_with("08") || code.starts_with("57P")) return status::kServerUnreachable;
+  // Every error the server sends has a code; one without is libpq's own
+  // (the connection closed under the statement).
+  if (code.empty() || code.starts_with("08") || code.starts_with("57P"))
+    return status::kServerUnreachable;
   if (code.starts_with("28")) return status::kServerLoginRefused;
   if (code == "3D000") return status::kServerDatabaseMissing;
   if (code == "42P01") return status::kNoSuchArchive;
