@@ -4,6 +4,7 @@
 
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "store/archives.h"
 #include "store/error_report.h"
 #include "store/text_files.h"
 
@@ -169,7 +170,7 @@ void CloseDown() {
   state.LastStatus = TheRecordStore().VmxClose(state.Handles.Companies);
   state.Handles.Companies = 0;
   ReportArchiveError(archive_operation::kClose, archive_code::kCompanies, kCloseDownPosition);
-  WriteOneItem(state.DataDirectory + "www", state.CurrentCompany.Name);
+  WriteOneItem(FilesDirectory() + "www", state.CurrentCompany.Name);
   SetBusyCursor(false);
 }
 

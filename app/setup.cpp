@@ -9,6 +9,7 @@
 #include "store/archives.h"
 #include "store/company_creation.h"
 #include "store/company_register.h"
+#include "store/server_archive.h"
 #include "store/text_files.h"
 
 namespace quarvel {
@@ -54,9 +55,7 @@ NotesParamRecord DefaultNotesParams() {
   return notes;
 }
 
-bool Exists(const std::string& archiveName) {
-  return std::filesystem::exists(DataFileName(archiveName));
-}
+bool Exists(const std::string& archiveName) { return ArchiveExists(archiveName); }
 
 // An archive the installation step finds already there must be sound, to
 // its last record: a damaged one is said, never passed over as ready.
@@ -80,12 +79,9 @@ bool BuildIfMissing(const char* stem, const std::function<Status(const std::stri
   const std::string name = GlobalArchiveName(stem);
   if (Exists(name)) return SoundIfPresent(name);
   const std::string building = name + ".setup";
-  const Status result = build(building);
-  std::error_code renamed;
-  if (result == status::kOk) {
-    std::filesystem::rename(DataFileName(building), DataFileName(name), renamed);
-  }
-  if (result != status::kOk || renamed) {
+  Status result = build(building);
+  if (result == status::kOk) result = RenameArchive(building, name);
+  if (result != status::kOk) {
     TheRecordStore().VmxKill(building);
     return false;
   }
@@ -172,15 +168,27 @@ bool WriteLastCompanyIfMissing(const std::string& dataDirectory, bool& built) {
 
 SetupResult RunSetup(const std::string& dataDirectory) {
   State().DataDirectory = dataDirectory;
-  std::error_code ignored;
-  const std::string folder = dataDirectory.substr(0, dataDirectory.find_last_not_of('/') + 1);
-  if (std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored)) {
-    ShowMessage(folder + " non è una cartella: indicare la cartella dei dati.",
-                message_style::kError, "Installazione");
-    return SetupResult::kFailed;
+  const bool server = IsServerLocation(dataDirectory);
+  if (server) {
+    std::string reason;
+    if (CheckServerConnection(DataLocationName(dataDirectory), reason) != status::kOk) {
+      ShowMessage(
+          "Il server " + DataLocationName(dataDirectory) + " non è raggiungibile: " + reason,
+          message_style::kError, "Installazione");
+      return SetupResult::kFailed;
+    }
+  } else {
+    std::error_code ignored;
+    const std::string folder = dataDirectory.substr(0, dataDirectory.find_last_not_of('/') + 1);
+    if (std::filesystem::exists(folder, ignored) &&
+        !std::filesystem::is_directory(folder, ignored)) {
+      ShowMessage(folder + " non è una cartella: indicare la cartella dei dati.",
+                  message_style::kError, "Installazione");
+      return SetupResult::kFailed;
+    }
+    std::filesystem::create_directories(dataDirectory, ignored);
+    RemoveUnfinishedFiles(dataDirectory);
   }
-  std::filesystem::create_directories(dataDirectory, ignored);
-  RemoveUnfinishedFiles(dataDirectory);
   bool built = false;
   const bool ready =
       BuildIfMissing(archive_stem::kCompanies, WriteNewRegister, built) &&
@@ -191,10 +199,13 @@ SetupResult RunSetup(const std::string& dataDirectory) {
       BuildIfMissing(archive_stem::kNotes, WithRecord(key_length::kNotes, "", NoteRecord{}),
                      built) &&
       CreateDemoArchives(built) && AddDemoBalanceSheets(built) &&
-      WriteLastCompanyIfMissing(dataDirectory, built);
+      WriteLastCompanyIfMissing(FilesDirectory(), built);
   if (!ready) {
-    ShowMessage("Impossibile preparare gli archivi nella cartella " + dataDirectory +
-                    ". Verificare lo spazio libero e i permessi della cartella.",
+    ShowMessage(server ? "Impossibile preparare gli archivi sul server " +
+                             DataLocationName(dataDirectory) +
+                             ". Verificare la connessione e i permessi sulla base dati."
+                       : "Impossibile preparare gli archivi nella cartella " + dataDirectory +
+                             ". Verificare lo spazio libero e i permessi della cartella.",
                 message_style::kError, "Installazione");
     return SetupResult::kFailed;
   }
@@ -204,13 +215,14 @@ SetupResult RunSetup(const std::string& dataDirectory) {
 std::string SetupResultLine(SetupResult result, const std::string& dataDirectory) {
   switch (result) {
     case SetupResult::kPrepared:
-      return "Archivi pronti in " + dataDirectory;
+      return "Archivi pronti in " + DataLocationName(dataDirectory);
     case SetupResult::kAlreadyPresent:
-      return "Archivi già presenti in " + dataDirectory + ": nessun file è stato modificato";
+      return "Archivi già presenti in " + DataLocationName(dataDirectory) +
+             ": nessun file è stato modificato";
     case SetupResult::kFailed:
       break;
   }
-  return "Archivi non preparati in " + dataDirectory;
+  return "Archivi non preparati in " + DataLocationName(dataDirectory);
 }
 
 }  // namespace quarvel

@@ -9,6 +9,7 @@
 #include "store/archives.h"
 #include "store/company_register.h"
 #include "store/error_report.h"
+#include "store/server_archive.h"
 #include "store/text_files.h"
 
 namespace quarvel {
@@ -28,7 +29,8 @@ std::string DataDirectoryFor(const std::string& programDirectory) {
   const std::string local = programDirectory + kPathSeparator;
   const auto item = ReadFirstItem(programDirectory + kPathSeparator + "rr");
   if (!item || item->empty() || *item == "mono") return local;
-  return *item;
+  // A directory is taken as it is written; a server's URI gets its '#'.
+  return IsServerLocation(*item) ? DataLocationPrefix(*item) : *item;
 }
 
 std::string HelpFilePath() { return State().ProgramDirectory + kPathSeparator + "quarvel.html"; }
@@ -64,7 +66,7 @@ StartupResult LoadMainWindow(StartupHost& host) {
   ReadParams(109, 110, 111);
   host.ApplyParams(state.Params);
   std::error_code ignored;
-  std::filesystem::create_directory(state.DataDirectory + "Temp", ignored);
+  std::filesystem::create_directory(FilesDirectory() + "Temp", ignored);
   SetPrintMargins();
 
   if (!CurrentPlatform().CanPrint()) {

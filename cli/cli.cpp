@@ -11,6 +11,7 @@
 #include "common/platform.h"
 #include "store/archives.h"
 #include "store/error_report.h"
+#include "store/server_archive.h"
 
 namespace quarvel::cli {
 namespace {
@@ -62,9 +63,7 @@ std::string ProgramDirectory() {
 
 std::string DataDirectory(const Invocation& invocation) {
   if (!invocation.Has("--data")) return DataDirectoryFor(ProgramDirectory());
-  std::string directory = invocation.Option("--data");
-  if (directory.back() != '/') directory += '/';
-  return directory;
+  return DataLocationPrefix(invocation.Option("--data"));
 }
 
 // Says exactly what is wrong with the data directory when the register
@@ -74,10 +73,20 @@ bool OpenRegister(std::ostream& err) {
   AppState& state = State();
   const std::string& directory = state.DataDirectory;
   std::error_code error;
+  if (IsServerLocation(directory)) {
+    std::string reason;
+    if (CheckServerConnection(DataLocationName(directory), reason) != status::kOk) {
+      err << "Il server " << DataLocationName(directory) << " non è raggiungibile: " << reason
+          << '\n';
+      return false;
+    }
+  }
   // Asked without the trailing separator, so that a file is seen as a file.
   const auto kind =
-      std::filesystem::status(directory.substr(0, directory.find_last_not_of('/') + 1), error)
-          .type();
+      IsServerLocation(directory)
+          ? std::filesystem::file_type::directory
+          : std::filesystem::status(directory.substr(0, directory.find_last_not_of('/') + 1), error)
+                .type();
   if (kind == std::filesystem::file_type::not_found) {
     err << "La cartella dati " << directory << " non esiste.\n";
     return false;
@@ -87,10 +96,11 @@ bool OpenRegister(std::ostream& err) {
     return false;
   }
   const std::string registerName = GlobalArchiveName(archive_stem::kCompanies);
-  if (!std::filesystem::exists(DataFileName(registerName), error)) {
-    err << "Nella cartella " << directory
-        << " non c'è l'archivio delle aziende: eseguire prima \"quarvel-cli --data " << directory
-        << " setup\".\n";
+  if (!ArchiveExists(registerName)) {
+    err << (IsServerLocation(directory) ? "Sul server " : "Nella cartella ")
+        << DataLocationName(directory)
+        << " non c'è l'archivio delle aziende: eseguire prima \"quarvel-cli --data "
+        << DataLocationName(directory) << " setup\".\n";
     return false;
   }
   state.LastStatus = TheRecordStore().VmxOpen(registerName, state.Handles.Companies);

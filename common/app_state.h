@@ -22,8 +22,10 @@ struct ArchiveHandles {
 // The process-wide state of one run of the program.
 struct AppState {
   std::string ProgramDirectory;  // without a trailing separator
-  std::string DataDirectory;     // a plain prefix: file names are appended to it
-  std::string CompanyCode;       // "001".."999"; empty until a company is chosen
+  // A plain prefix archive names are appended to: the data directory with its
+  // separator, or a server location's URI followed by '#' (DataLocationPrefix).
+  std::string DataDirectory;
+  std::string CompanyCode;  // "001".."999"; empty until a company is chosen
   CompanyRecord CurrentCompany;
   std::string Today;   // "dd/mm/yyyy", the date of start-up
   std::string OsName;  // GetOsName

@@ -1,6 +1,7 @@
 #include "store/archives.h"
 
 #include "store/error_report.h"
+#include "store/server_archive.h"
 
 namespace quarvel {
 namespace {
@@ -45,6 +46,24 @@ void Close(const ArchiveProcedure& procedure, int position) {
 
 }  // namespace
 
+std::string DataLocationPrefix(const std::string& location) {
+  if (IsServerLocation(location))
+    return location.ends_with(kServerArchiveSeparator) ? location
+                                                       : location + kServerArchiveSeparator;
+  return location.empty() || location.ends_with('/') ? location : location + '/';
+}
+
+std::string DataLocationName(const std::string& prefix) {
+  if (IsServerLocation(prefix) && prefix.ends_with(kServerArchiveSeparator))
+    return prefix.substr(0, prefix.size() - 1);
+  return prefix;
+}
+
+std::string FilesDirectory() {
+  const AppState& state = State();
+  return IsServerLocation(state.DataDirectory) ? state.ProgramDirectory + "/" : state.DataDirectory;
+}
+
 std::string GlobalArchiveName(const std::string& stem) { return State().DataDirectory + stem; }
 
 std::string CompanyArchiveName(const std::string& companyCode, const std::string& stem) {
@@ -57,7 +76,7 @@ std::string CompanyArchiveName(const std::string& stem) {
 
 std::string DataFileName(const std::string& archiveName) { return archiveName + kDataFileSuffix; }
 
-std::string ErrorLogName() { return State().DataDirectory + State().CompanyCode + "--.isx"; }
+std::string ErrorLogName() { return FilesDirectory() + State().CompanyCode + "--.isx"; }
 
 void OpenBalances() { Open(kBalances, 1328); }
 void CloseBalances() { Close(kBalances, 1329); }

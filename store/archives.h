@@ -31,6 +31,17 @@ constexpr int kSimulations = 40;
 constexpr int kIndicators = 1;
 }  // namespace key_length
 
+// The prefix archive names are formed on, from a data location as the user
+// writes it: a directory (its separator added) or a PostgreSQL server's URI
+// ('#' added).
+std::string DataLocationPrefix(const std::string& location);
+// The location as the user writes it, for messages.
+std::string DataLocationName(const std::string& prefix);
+// Where the files that are not archives go (the error log, the last
+// company, the exports): the data directory, or for a server location the
+// program's own directory.
+std::string FilesDirectory();
+
 // Names are formed by plain concatenation onto the data directory.
 std::string GlobalArchiveName(const std::string& stem);
 std::string CompanyArchiveName(const std::string& companyCode, const std::string& stem);

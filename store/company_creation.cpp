@@ -13,6 +13,7 @@
 #include "store/company_register.h"
 #include "store/error_report.h"
 #include "store/record.h"
+#include "store/server_archive.h"
 
 namespace quarvel {
 namespace {
@@ -113,7 +114,7 @@ bool CreateCompanyArchives(const std::string& code, int year, const std::string&
                               archive_code::kIndicators, 660};
   std::vector<std::string> made;
   const auto make = [&](const NewArchive& archive) {
-    if (onlyMissing && std::filesystem::exists(DataFileName(archive.name))) return true;
+    if (onlyMissing && ArchiveExists(archive.name)) return true;
     if (!Create(archive)) return false;
     made.push_back(archive.name);
     return true;
@@ -152,7 +153,7 @@ CompanyCreation CreateCompany(const NewCompany& company, std::string* createdCod
   }
   AppState& state = State();
   RecordStore& store = TheRecordStore();
-  RemoveUnfinishedFiles(state.DataDirectory);
+  if (!IsServerLocation(state.DataDirectory)) RemoveUnfinishedFiles(state.DataDirectory);
 
   // From here to the commit no other process writes the register: the name
   // check, the slot search and the slot's write are one step.

@@ -112,7 +112,7 @@ std::vector<std::string> RegisteredCompanyNames() {
 
 int PreselectedCompany(const std::vector<std::string>& names) {
   int selected = names.empty() ? -1 : 0;
-  const auto lastUsed = ReadFirstItem(State().DataDirectory + "www");
+  const auto lastUsed = ReadFirstItem(FilesDirectory() + "www");
   if (!lastUsed) {
     ShowMessage("Non è stato trovato il file www", message_style::kWarning, "Errore");
     return selected;

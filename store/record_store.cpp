@@ -324,6 +324,18 @@ Status RecordStore::VmxKill(const std::string& archiveName) {
   return result;
 }
 
+bool ArchiveExists(const std::string& archiveName) {
+  if (IsServerLocation(archiveName)) return ServerArchiveExists(archiveName);
+  std::error_code error;
+  return std::filesystem::exists(archiveName + kDataFileSuffix, error);
+}
+
+Status RenameArchive(const std::string& from, const std::string& to) {
+  sqlite::ForgetSystemError();
+  if (IsServerLocation(from)) return RenameServerArchive(from, to);
+  return sqlite::ReplaceFile(from + kDataFileSuffix, to + kDataFileSuffix);
+}
+
 int LastSystemError() { return sqlite::LastSystemError(); }
 
 int RemoveUnfinishedFiles(const std::string& directory) {

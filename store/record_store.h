@@ -142,6 +142,13 @@ class RecordStore {
   ArchiveHandle nextHandle_ = 1;
 };
 
+// Whether an archive exists under the name: its data file, or its entry in
+// the catalogue of a server location (false when the server cannot say).
+bool ArchiveExists(const std::string& archiveName);
+// Moves an archive to another name of the same location, replacing any
+// archive there, in one step: the name holds the old archive or the new.
+Status RenameArchive(const std::string& from, const std::string& to);
+
 // The store the program works with.
 RecordStore& TheRecordStore();
 

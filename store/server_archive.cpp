@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
@@ -84,6 +85,9 @@ Status Connect(const std::string& uri, Connection& connection) {
   connection.reset(PQconnectdbParams(keywords, values, 1));
   if (!connection || PQstatus(connection.get()) != CONNECTION_OK)
     return ConnectionStatus(connection.get());
+  // The server's notices ("table … does not exist, skipping") are not for users.
+  PQsetNoticeProcessor(
+      connection.get(), [](void*, const char*) {}, nullptr);
   return status::kOk;
 }
 
@@ -367,6 +371,53 @@ Status KillServerArchive(const std::string& archiveName) {
   if (dropped != status::kOk) return dropped;
   LastMessage().clear();
   return existed ? status::kOk : status::kNoSuchArchive;
+}
+
+bool ServerArchiveExists(const std::string& archiveName) {
+  const ServerArchiveName name = SplitServerArchiveName(archiveName);
+  std::vector<std::string> names;
+  if (name.archive.empty() || ListServerArchives(name.uri, names) != status::kOk) return false;
+  return std::find(names.begin(), names.end(), name.archive) != names.end();
+}
+
+Status RenameServerArchive(const std::string& from, const std::string& to) {
+  const ServerArchiveName source = SplitServerArchiveName(from);
+  const ServerArchiveName target = SplitServerArchiveName(to);
+  if (source.archive.empty() || target.archive.empty() || source.uri != target.uri)
+    return status::kBadArgument;
+  Connection connection;
+  if (const Status connected = Connect(source.uri, connection); connected != status::kOk)
+    return connected;
+  PGconn* db = connection.get();
+  const std::string sourceTable = TableOf(db, source.archive);
+  const std::string targetTable = TableOf(db, target.archive);
+  Status moved = Execute(db, "BEGIN");
+  if (moved == status::kOk) {
+    const Result found = Parameters()
+                             .Text(source.archive)
+                             .Run(db, "SELECT 1 FROM quarvel_archives WHERE name = $1 FOR UPDATE");
+    moved = !Succeeded(found.get())       ? StatementStatus(db, found.get())
+            : PQntuples(found.get()) == 0 ? status::kNoSuchArchive
+                                          : status::kOk;
+  }
+  if (moved == status::kOk) moved = Execute(db, "DROP TABLE IF EXISTS " + targetTable);
+  if (moved == status::kOk)
+    moved = Execute(db, "DELETE FROM quarvel_archives WHERE name = $1",
+                    Parameters().Text(target.archive));
+  if (moved == status::kOk) {
+    const std::string bare = "archive_" + target.archive;
+    char* quoted = PQescapeIdentifier(db, bare.c_str(), bare.size());
+    moved = Execute(
+        db, "ALTER TABLE " + sourceTable + " RENAME TO " + std::string(quoted ? quoted : ""));
+    PQfreemem(quoted);
+  }
+  if (moved == status::kOk) {
+    moved = Execute(db, "UPDATE quarvel_archives SET name = $2 WHERE name = $1",
+                    Parameters().Text(source.archive).Text(target.archive));
+  }
+  if (moved == status::kOk) moved = Execute(db, "COMMIT");
+  if (moved != status::kOk) Result(PQexec(db, "ROLLBACK"));
+  return moved;
 }
 
 Status CheckServerArchive(const std::string& archiveName, std::int32_t& recordsRead,

@@ -32,6 +32,8 @@ Status CreateServerArchive(const std::string& archiveName, const sqlite::Archive
 Status OpenServerArchive(const std::string& archiveName,
                          std::unique_ptr<RecordStore::Archive>& archive);
 Status KillServerArchive(const std::string& archiveName);
+bool ServerArchiveExists(const std::string& archiveName);
+Status RenameServerArchive(const std::string& from, const std::string& to);
 // Reads every record of the archive back: how many decode and how many do
 // not. The server keeps its own indexes sound; there is no file to mend.
 Status CheckServerArchive(const std::string& archiveName, std::int32_t& recordsRead,

@@ -6,13 +6,14 @@
 #include "common/app_state.h"
 #include "common/platform.h"
 #include "common/text.h"
+#include "store/archives.h"
 #include "worksheet/xlsx_file.h"
 
 namespace quarvel {
 namespace {
 
 std::string TempFolder() {
-  const std::string folder = State().DataDirectory + "Temp/";
+  const std::string folder = FilesDirectory() + "Temp/";
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   return folder;

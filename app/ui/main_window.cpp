@@ -24,6 +24,7 @@
 #include "common/app_state.h"
 #include "common/platform.h"
 #include "common/ui/record_colours.h"
+#include "store/archives.h"
 #include "store/text_files.h"
 
 namespace quarvel {
@@ -216,7 +217,7 @@ void MDIForm1::RemindBackup() {
   AppState& state = State();
   state.BackupOpenedAtExit = 0;
   const std::optional<std::string> question =
-      BackupReminderQuestion(ReadFirstItem(BackupDateFile(state.DataDirectory)), state.Today,
+      BackupReminderQuestion(ReadFirstItem(BackupDateFile(FilesDirectory())), state.Today,
                              state.Params.BackupReminderDays);
   if (!question) return;
   showMaximized();
