@@ -9,6 +9,7 @@
 #include "common/platform.h"
 #include "store/archives.h"
 #include "store/record_store.h"
+#include "store/server_archive.h"
 
 namespace quarvel {
 namespace {
@@ -76,6 +77,11 @@ void ShowStatusAlert(Status status) {
     case status::kTooManyOpenFiles:
       ShowMessage("TROPPI FILE APERTI", message_style::kError, "Errore");
       break;
+    case status::kServerUnreachable:
+    case status::kServerLoginRefused:
+    case status::kServerDatabaseMissing:
+      ShowMessage("SERVER DEI DATI NON DISPONIBILE", message_style::kError, "Errore");
+      break;
     case status::kDamagedRecord:
       ShowMessage(
           "RECORD DANNEGGIATO: un record dell'archivio non si può leggere. Eseguire la "
@@ -113,6 +119,25 @@ std::string SystemReason(int error) {
   }
 }
 
+std::string ServerReason(Status status) {
+  std::string reason;
+  switch (status) {
+    case status::kServerUnreachable:
+      reason = "il server dei dati non risponde o la connessione si è interrotta";
+      break;
+    case status::kServerLoginRefused:
+      reason = "il server dei dati ha rifiutato l'accesso (utente o password)";
+      break;
+    case status::kServerDatabaseMissing:
+      reason = "la base dati indicata non esiste sul server";
+      break;
+    default:
+      return "";
+  }
+  const std::string words = LastServerMessage();
+  return words.empty() ? reason : reason + " (" + words.substr(0, words.find('\n')) + ")";
+}
+
 void ReportArchiveError(int operation, int archive, int position) {
   AppState& state = State();
   const Status status = state.LastStatus;
@@ -127,7 +152,9 @@ void ReportArchiveError(int operation, int archive, int position) {
   // For a refusal by the operating system its reason is the line a user
   // acts on ("permesso negato": the folder is read-only for this user).
   const bool systemRefusal = status == status::kSystemError || status == status::kDiskError;
-  const std::string reason = systemRefusal ? SystemReason(LastSystemError()) : "";
+  std::string reason = systemRefusal ? SystemReason(LastSystemError()) : ServerReason(status);
+  if (reason.empty() && IsServerLocation(state.DataDirectory) && !LastServerMessage().empty())
+    reason = LastServerMessage();
   if (operation != archive_operation::kClose) {
     ShowMessage("Errore: " + statusText + "\rOperazione: " + operationText +
                     "\rArchivio: " + archiveText + "\rPosizione: " + positionText +

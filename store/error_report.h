@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/record_store.h"
+
 namespace quarvel {
 
 // What a failed archive operation was doing (first code of ReportArchiveError).
@@ -44,5 +46,8 @@ void AppendErrorLog();
 // What the operating system said (an errno value), in words a user can
 // act on: "permesso negato", "spazio su disco esaurito"…
 std::string SystemReason(int error);
+// The reason of a server location's status (19, 20, 21) in Italian, with
+// the server's own first line; empty for the other statuses.
+std::string ServerReason(Status status);
 
 }  // namespace quarvel

@@ -101,6 +101,24 @@ TEST_F(ErrorReport, NamedStatusesShowTheirAlertFirst) {
   }
 }
 
+TEST_F(ErrorReport, AServerThatFailsIsSaidWithItsReason) {
+  State().ProgramDirectory = directory_.Path();  // where the log of a server location goes
+  State().DataDirectory = "postgresql://studio@/quarvel?host=/nessuna/cartella#";
+  ArchiveHandle handle = 0;
+  State().LastStatus = TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kParams), handle);
+  ASSERT_EQ(State().LastStatus, status::kServerUnreachable);
+  ReportArchiveError(archive_operation::kOpen, archive_code::kParams, 1310);
+  ASSERT_EQ(platform_.messages.size(), 2u);
+  EXPECT_EQ(platform_.messages[0], (ShownMessage{"SERVER DEI DATI NON DISPONIBILE", 16, "Errore"}));
+  EXPECT_EQ(platform_.messages[1].text.rfind(
+                "Errore: 19\rOperazione: apertura file\rArchivio: parametri\rPosizione: "
+                "1310\rMotivo: il server dei dati non risponde o la connessione si è interrotta (",
+                0),
+            0u)
+      << platform_.messages[1].text;
+  EXPECT_EQ(LogLines().size(), 4u);
+}
+
 TEST_F(ErrorReport, FailedCloseShowsAtMostTheAlertButIsLogged) {
   State().LastStatus = 6;
   ReportArchiveError(archive_operation::kClose, archive_code::kIndicators, 1329);
@@ -149,6 +167,15 @@ TEST(ArchiveNames, FormedByPlainConcatenation) {
   EXPECT_EQ(ErrorLogName(), "/opt/quarvel/012--.isx");
   State().DataDirectory = "/srv/quarvel";  // a server path without separator stays as it is
   EXPECT_EQ(GlobalArchiveName(archive_stem::kCompanies), "/srv/quarveldataz");
+  // A PostgreSQL location: the archive's name follows the URI and '#'; the
+  // files that are not archives stay beside the program.
+  State().ProgramDirectory = "/opt/quarvel";
+  State().DataDirectory = DataLocationPrefix("postgresql://studio@server/quarvel?sslmode=require");
+  EXPECT_EQ(GlobalArchiveName(archive_stem::kCompanies),
+            "postgresql://studio@server/quarvel?sslmode=require#dataz");
+  EXPECT_EQ(DataLocationName(State().DataDirectory), "postgresql://studio@server/quarvel?sslmode=require");
+  EXPECT_EQ(ErrorLogName(), "/opt/quarvel/012--.isx");
+  EXPECT_EQ(DataLocationPrefix("/srv/dati"), "/srv/dati/");
   ResetState();
 }
 
