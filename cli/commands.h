@@ -27,6 +27,9 @@ int Restore(const Invocation& invocation, std::ostream& out, std::ostream& err);
 // simulation save | list | show | copy | delete.
 int Simulation(const Invocation& invocation, std::ostream& out, std::ostream& err);
 
+// migrate --from --to: every archive copied to another data location and verified.
+int Migrate(const Invocation& invocation, std::ostream& out, std::ostream& err);
+
 // Says what is wrong with the command line, shows the usage and returns
 // the usage exit status.
 int UsageError(std::ostream& err, const std::string& problem);

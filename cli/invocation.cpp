@@ -11,7 +11,7 @@ const std::set<std::string> kOptions = {
     "--data",  "--year",      "--address",     "--city",     "--vat",  "--sector",
     "--phone", "--previous",  "--following",   "--weighted", "--set",  "--note",
     "--pdf",   "--date",      "--volume-size", "--into",     "--xlsx", "--png",
-    "--svg",   "--indicator", "--width",       "--height"};
+    "--svg",   "--indicator", "--width",       "--height", "--from", "--to"};
 
 }  // namespace
 

@@ -309,6 +309,45 @@ Status RecordStore::VmxRollback(ArchiveHandle handle) {
   return archive->Rollback();
 }
 
+Status RecordStore::VmxReadAll(const std::string& archiveName, ArchiveContents& contents) {
+  contents = {};
+  ArchiveHandle handle = 0;
+  if (const Status opened = VmxOpen(archiveName, handle); opened != status::kOk) return opened;
+  Archive* archive = Find(handle);
+  contents.layout = archive->meta.layout.text;
+  contents.keyLength = archive->meta.keyLength;
+  archive->RewindToStart();
+  sqlite::StoredRow row;
+  Status read;
+  while ((read = archive->ReadNext(false, row)) == status::kOk) {
+    contents.records.push_back({std::move(row.key), std::move(row.secondary), std::move(row.data)});
+  }
+  VmxClose(handle);
+  return read == status::kEndOfIndex ? status::kOk : read;
+}
+
+Status RecordStore::VmxWriteAll(const std::string& archiveName, const ArchiveContents& contents) {
+  sqlite::ForgetSystemError();
+  auto layout = Layout::Parse(contents.layout);
+  if (!layout) return status::kBadLayoutText;
+  if (contents.keyLength < 1) return status::kBadKey;
+  const sqlite::ArchiveMeta meta{std::move(*layout), contents.keyLength};
+  std::vector<sqlite::StoredRow> rows;
+  rows.reserve(contents.records.size());
+  for (const StoredRecord& record : contents.records)
+    rows.push_back({record.key, record.secondary, record.data});
+  ForgetReadAhead();
+  if (IsServerLocation(archiveName)) return WriteServerArchive(archiveName, meta, rows);
+  const std::string dataFile = archiveName + kDataFileSuffix;
+  const std::string building = dataFile + ".new" + std::to_string(::getpid());
+  std::remove(building.c_str());
+  const Status written = sqlite::WriteArchiveFile(building, meta, rows);
+  if (written != status::kOk) return written;
+  const Status replaced = sqlite::ReplaceFile(building, dataFile);
+  if (replaced != status::kOk) std::remove(building.c_str());
+  return replaced;
+}
+
 Status RecordStore::VmxKill(const std::string& archiveName) {
   sqlite::ForgetSystemError();
   if (IsServerLocation(archiveName)) return KillServerArchive(archiveName);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "store/record.h"
 
@@ -81,6 +82,20 @@ inline constexpr const char* kWholeFileRead = "-EOF-,";
 // The suffix of an archive's data file: archive name + ".ISD".
 inline constexpr const char* kDataFileSuffix = ".ISD";
 
+// An archive whole, as a store keeps it, for copying it between data
+// locations: its layout, key length and encoded records in key order.
+struct StoredRecord {
+  std::string key;
+  std::string secondary;
+  std::string data;
+  friend bool operator==(const StoredRecord&, const StoredRecord&) = default;
+};
+struct ArchiveContents {
+  std::string layout;
+  int keyLength = 0;
+  std::vector<StoredRecord> records;
+};
+
 // Indexed record archives, one SQLite database per archive in its data file.
 // Every successful put or delete has reached the disk before it returns, and
 // several processes may work on one archive at once.
@@ -110,6 +125,11 @@ class RecordStore {
   Status VmxBegin(ArchiveHandle handle);
   Status VmxCommit(ArchiveHandle handle);
   Status VmxRollback(ArchiveHandle handle);
+  // The whole archive, records as stored (a damaged one too: a copy keeps it).
+  Status VmxReadAll(const std::string& archiveName, ArchiveContents& contents);
+  // Creates the archive holding exactly `contents`, replacing one of that
+  // name in one step: the name holds the old archive or the whole new one.
+  Status VmxWriteAll(const std::string& archiveName, const ArchiveContents& contents);
   // Removes the archive's files (".ISD" and any ".ISM", ".ISF" beside it).
   Status VmxKill(const std::string& archiveName);
 

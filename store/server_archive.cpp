@@ -294,7 +294,12 @@ ServerArchiveName SplitServerArchiveName(const std::string& archiveName) {
   return {archiveName.substr(0, separator), archiveName.substr(separator + 1)};
 }
 
-Status CreateServerArchive(const std::string& archiveName, const sqlite::ArchiveMeta& meta) {
+namespace {
+
+// Replaces the archive's table and catalogue entry and fills the table with
+// `rows`, in one transaction: the name holds the old archive or the new.
+Status ReplaceServerArchive(const std::string& archiveName, const sqlite::ArchiveMeta& meta,
+                            const std::vector<sqlite::StoredRow>& rows) {
   const ServerArchiveName name = SplitServerArchiveName(archiveName);
   if (name.archive.empty()) return status::kBadArgument;
   Connection connection;
@@ -302,7 +307,6 @@ Status CreateServerArchive(const std::string& archiveName, const sqlite::Archive
     return connected;
   PGconn* db = connection.get();
   const std::string table = TableOf(db, name.archive);
-  // One transaction: an archive is replaced whole or not at all.
   Status made = Execute(db, "BEGIN");
   for (const std::string& sql :
        {std::string(kCatalogue), "DROP TABLE IF EXISTS " + table,
@@ -321,12 +325,28 @@ Status CreateServerArchive(const std::string& archiveName, const sqlite::Archive
                        .Text(std::to_string(meta.keyLength))
                        .Text(meta.layout.text));
   }
+  const std::string insert = "INSERT INTO " + table + "(key, secondary, data) VALUES($1, $2, $3)";
+  for (std::size_t i = 0; made == status::kOk && i < rows.size(); ++i) {
+    made = Execute(db, insert,
+                   Parameters().Bytes(rows[i].key).Bytes(rows[i].secondary).Bytes(rows[i].data));
+  }
   if (made == status::kOk) made = Execute(db, "COMMIT");
   if (made != status::kOk)
     Result(PQexec(db, "ROLLBACK"));
   else
     LastMessage().clear();
   return made;
+}
+
+}  // namespace
+
+Status CreateServerArchive(const std::string& archiveName, const sqlite::ArchiveMeta& meta) {
+  return ReplaceServerArchive(archiveName, meta, {});
+}
+
+Status WriteServerArchive(const std::string& archiveName, const sqlite::ArchiveMeta& meta,
+                          const std::vector<sqlite::StoredRow>& rows) {
+  return ReplaceServerArchive(archiveName, meta, rows);
 }
 
 Status OpenServerArchive(const std::string& archiveName,

@@ -33,6 +33,10 @@ Status OpenServerArchive(const std::string& archiveName,
                          std::unique_ptr<RecordStore::Archive>& archive);
 Status KillServerArchive(const std::string& archiveName);
 bool ServerArchiveExists(const std::string& archiveName);
+// Creates the archive with exactly these records, replacing one of that
+// name in one transaction.
+Status WriteServerArchive(const std::string& archiveName, const sqlite::ArchiveMeta& meta,
+                          const std::vector<sqlite::StoredRow>& rows);
 Status RenameServerArchive(const std::string& from, const std::string& to);
 // Reads every record of the archive back: how many decode and how many do
 // not. The server keeps its own indexes sound; there is no file to mend.
