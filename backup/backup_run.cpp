@@ -1,9 +1,12 @@
 #include "backup/backup_run.h"
 
 #include "backup/backup_reminder.h"
+#include "backup/server_backup.h"
 #include "common/app_state.h"
+#include "store/archives.h"
 #include "store/company_register.h"
 #include "store/error_report.h"
+#include "store/server_archive.h"
 #include "store/text_files.h"
 
 namespace quarvel {
@@ -26,7 +29,8 @@ std::string RunBackup(const BackupRequest& request, const WorkRunner& runner) {
   std::string failure;
   runner([&] {
     try {
-      failure = MakeBackup(request);
+      failure =
+          IsServerLocation(request.dataDirectory) ? MakeServerBackup(request) : MakeBackup(request);
     } catch (const std::exception& error) {
       failure = std::string("errore imprevisto (") + error.what() + ")";
     }
@@ -35,7 +39,7 @@ std::string RunBackup(const BackupRequest& request, const WorkRunner& runner) {
   if (failure.empty()) {
     Log("Effettuato backup ");
     // A date that cannot be written only makes the reminder ask again.
-    WriteOneItem(BackupDateFile(request.dataDirectory), State().Today);
+    WriteOneItem(BackupDateFile(FilesDirectory()), State().Today);
   }
   RereadCurrentCompany();
   return failure;
@@ -46,7 +50,8 @@ RestoreOutcome RunRestore(const RestoreRequest& request, const WorkRunner& runne
   RestoreOutcome outcome;
   runner([&] {
     try {
-      outcome = RestoreBackup(request);
+      outcome = IsServerLocation(request.dataDirectory) ? RestoreServerBackup(request)
+                                                        : RestoreBackup(request);
     } catch (const std::exception& error) {
       outcome.reason = std::string("errore imprevisto (") + error.what() + ")";
     }

@@ -9,6 +9,7 @@
 #include "backup/backup_run.h"
 #include "cli/commands.h"
 #include "common/app_state.h"
+#include "store/archives.h"
 
 namespace quarvel::cli {
 namespace {
@@ -86,7 +87,9 @@ int Restore(const Invocation& invocation, std::ostream& out, std::ostream& err) 
     return kExitRefused;
   }
   out << "Ripristino effettuato: " << outcome.files << " file in "
-      << (request.otherDirectory.empty() ? request.dataDirectory : request.otherDirectory) << '\n';
+      << (request.otherDirectory.empty() ? DataLocationName(request.dataDirectory)
+                                         : request.otherDirectory)
+      << '\n';
   return kExitOk;
 }
 

@@ -10,7 +10,8 @@ int Migrate(const Invocation& invocation, std::ostream& out, std::ostream& err) 
     return UsageError(err, "indicare --from e --to");
   const std::string from = DataLocationPrefix(invocation.Option("--from"));
   const std::string to = DataLocationPrefix(invocation.Option("--to"));
-  if (from.empty() || to.empty()) return UsageError(err, "--from e --to vogliono una cartella o un URI");
+  if (from.empty() || to.empty())
+    return UsageError(err, "--from e --to vogliono una cartella o un URI");
   if (from == to) return UsageError(err, "--from e --to indicano lo stesso luogo");
   const TransferOutcome outcome =
       CopyDataLocation(from, to, invocation.Flag("--replace"),

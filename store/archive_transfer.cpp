@@ -21,10 +21,11 @@ std::string Reason(Status status) {
 
 Status ListArchives(const std::string& locationPrefix, std::vector<std::string>& names) {
   names.clear();
-  if (IsServerLocation(locationPrefix)) return ListServerArchives(DataLocationName(locationPrefix), names);
+  if (IsServerLocation(locationPrefix))
+    return ListServerArchives(DataLocationName(locationPrefix), names);
   std::error_code error;
-  for (std::filesystem::directory_iterator entry(locationPrefix, error), end; !error && entry != end;
-       entry.increment(error)) {
+  for (std::filesystem::directory_iterator entry(locationPrefix, error), end;
+       !error && entry != end; entry.increment(error)) {
     const std::string file = entry->path().filename().string();
     if (file.size() > 4 && file.ends_with(kDataFileSuffix) && entry->is_regular_file())
       names.push_back(file.substr(0, file.size() - 4));
@@ -57,7 +58,8 @@ TransferOutcome CopyDataLocation(const std::string& fromPrefix, const std::strin
     return outcome;
   }
   if (!present.empty() && !replace) {
-    outcome.reason = DataLocationName(toPrefix) + " contiene già " + std::to_string(present.size()) +
+    outcome.reason = DataLocationName(toPrefix) + " contiene già " +
+                     std::to_string(present.size()) +
                      " archivi: indicare --replace per sostituirli";
     return outcome;
   }
@@ -70,7 +72,8 @@ TransferOutcome CopyDataLocation(const std::string& fromPrefix, const std::strin
       outcome.reason = "l'archivio " + name + " non si può leggere (" + Reason(read) + ")";
       return outcome;
     }
-    if (const Status written = store.VmxWriteAll(toPrefix + name, original); written != status::kOk) {
+    if (const Status written = store.VmxWriteAll(toPrefix + name, original);
+        written != status::kOk) {
       outcome.reason = "l'archivio " + name + " non si può scrivere (" + Reason(written) + ")";
       return outcome;
     }

@@ -17,6 +17,7 @@
 #include "common/app_state.h"
 #include "common/platform.h"
 #include "common/ui/background_work.h"
+#include "store/archives.h"
 
 namespace quarvel {
 namespace {
@@ -172,8 +173,7 @@ void BACK1::Start() {
   }
   BackupRequest request;
   request.dataDirectory = State().DataDirectory;
-  const std::string folder =
-      disc ? State().DataDirectory + "Temp/" : place_->Directory().toStdString();
+  const std::string folder = disc ? FilesDirectory() + "Temp/" : place_->Directory().toStdString();
   request.zipPath = folder + name + ".zip";
   request.multivolume = !disc && (multivolume_->isChecked() || IsFloppyDrive(place_->Drive()));
   if (request.multivolume) {

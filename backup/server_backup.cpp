@@ -1,0 +1,70 @@
+#include "backup/server_backup.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "store/archive_transfer.h"
+#include "store/archives.h"
+
+namespace quarvel {
+namespace {
+
+// A fresh working directory beside the program's other files, removed with
+// everything in it when done.
+class WorkDirectory {
+ public:
+  WorkDirectory()
+      : path_(FilesDirectory() + "Temp/archivi-server-" + std::to_string(::getpid()) + "/") {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::create_directories(path_, ignored);
+  }
+  ~WorkDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+std::string MakeServerBackup(const BackupRequest& request) {
+  const WorkDirectory work;
+  const TransferOutcome copied = CopyDataLocation(request.dataDirectory, work.Path(), true);
+  if (!copied.done)
+    return "gli archivi del server non si possono copiare per il backup: " + copied.reason;
+  BackupRequest local = request;
+  local.dataDirectory = work.Path();
+  return MakeBackup(local);
+}
+
+RestoreOutcome RestoreServerBackup(const RestoreRequest& request) {
+  RestoreRequest local = request;
+  if (!request.otherDirectory.empty()) {
+    // Into a folder of the user's choice: nothing on the server changes.
+    local.dataDirectory = FilesDirectory();
+    return RestoreBackup(local);
+  }
+  RecordStore& store = TheRecordStore();
+  const std::string registerName = request.dataDirectory + "dataz";
+  ArchiveContents inUse;
+  if (store.VmxReadAll(registerName, inUse) == status::kOk)
+    store.VmxWriteAll(request.dataDirectory + "tmpdataz", inUse);
+
+  const WorkDirectory work;
+  local.dataDirectory = work.Path();
+  RestoreOutcome outcome = RestoreBackup(local);
+  if (!outcome.done) return outcome;
+  const TransferOutcome copied = CopyDataLocation(work.Path(), request.dataDirectory, true);
+  if (!copied.done) {
+    outcome.done = false;
+    outcome.reason = "gli archivi controllati non si possono copiare sul server: " + copied.reason;
+  }
+  return outcome;
+}
+
+}  // namespace quarvel
