@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The command line on a PostgreSQL data location, end to end, as on a
+# directory: setup, a company, balance sheets, a rating, a simulation, a
+# backup; a directory moved to the server and back with nothing lost; a
+# backup taken on one store restored on the other. Needs the test server
+# scripts/test.sh starts (QUARVEL_TEST_PG_URI).
+# Usage: cli_server_test.sh QUARVEL_CLI DATA_FILES_DIRECTORY
+set -u
+cli="$1"
+files="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=script_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
+
+if [ -z "${QUARVEL_TEST_PG_URI:-}" ]; then
+  echo "FAILED: no test server: ${QUARVEL_TEST_PG_FAILURE:-QUARVEL_TEST_PG_URI is not set (run scripts/test.sh)}"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+# A database of this run's own on the test server.
+database="ufficio_$$"
+psql "$QUARVEL_TEST_PG_URI" -qc "CREATE DATABASE $database" >/dev/null 2>&1
+server="${QUARVEL_TEST_PG_URI/\/quarvel_test\?//$database?}"
+trap 'rm -rf "$work"; psql "$QUARVEL_TEST_PG_URI" -qc "DROP DATABASE IF EXISTS $database" >/dev/null 2>&1' EXIT
+q() { "$cli" --data "$server" "$@"; }
+d() { "$cli" --data "$work/dir" "$@"; }
+
+out="$(q setup 2>&1)"
+check "setup on the server" contains "$out" "Archivi pronti in $server"
+check "setup again changes nothing" contains "$(q setup 2>&1)" "Archivi già presenti"
+check "company add" exits 0 q company add "Officine Rossi" --year 2006
+check "balance set 2006" exits 0 q balance set 002 2006 "$files/bilancio_2006.txt"
+check "balance set 2007" exits 0 q balance set 002 2007 "$files/bilancio_2007.txt"
+check "a year that breaks the run is refused" exits 1 q balance set 002 2010 "$files/bilancio_2007.txt"
+check "rating" contains "$(q rate 002 --year 2007 --previous 1 2>&1)" "Rating dell'azienda 002 Officine Rossi"
+check "simulation save" exits 0 q simulation save 002 "Base" --year 2007 --previous 1
+check "simulation list" [ "$(q simulation list 002)" = "Base" ]
+check "report to PDF" exits 0 q report balance 002 2007 --pdf "$work/bilancio.pdf"
+check "backup of the server" exits 0 q backup "$work/server.zip"
+check "the backup is a ZIP of archive files" contains "$(unzip -l "$work/server.zip")" "002bil.ISD"
+
+# The server to a directory and back, compared through the program itself.
+on_server="$(q balance show 002 2007 --json)"
+out="$("$cli" migrate --from "$server" --to "$work/dir" 2>/dev/null)"
+check "migrate to a directory" contains "$out" "verificati record per record"
+check "the directory holds the same sheet" [ "$(d balance show 002 2007 --json)" = "$on_server" ]
+check "the directory holds the simulation" [ "$(d simulation list 002)" = "Base" ]
+check "a target with archives is refused" exits 1 "$cli" migrate --from "$work/dir" --to "$server"
+d simulation save 002 "Sulla cartella" --year 2007 --previous 1 >/dev/null
+check "migrate back with --replace" exits 0 "$cli" migrate --from "$work/dir" --to "$server" --replace
+check "the server has the directory's new simulation" contains "$(q simulation list 002)" "Sulla cartella"
+
+# A backup taken on one store, restored on the other.
+d backup "$work/cartella.zip" >/dev/null
+q simulation delete 002 "Base" >/dev/null
+check "a directory's backup restores on the server" exits 0 q restore "$work/cartella.zip"
+check "the restored simulation is back" contains "$(q simulation list 002)" "Base"
+"$cli" --data "$work/other" setup >/dev/null
+check "the server's backup restores in a directory" exits 0 "$cli" --data "$work/other" restore "$work/server.zip"
+check "and reads there" [ "$(d balance show 002 2007 --json)" = "$("$cli" --data "$work/other" balance show 002 2007 --json)" ]
+
+# Locations that cannot be used say why and change nothing.
+missing="${server/$database/nessuna_base_$$}"
+out="$("$cli" --data "$missing" company list 2>&1)"
+check "a missing database exits 1" [ "$?" -eq 1 ]
+check "and says so" contains "$out" "non è raggiungibile"
+out="$("$cli" migrate --from "$work/dir" --to "postgresql://quarvel@/x?host=/nessuna/cartella" 2>&1)"
+check "an unreachable server stops a migration" [ "$?" -eq 1 ]
+check "with the reason" contains "$out" "Trasferimento non eseguito"
+finish
