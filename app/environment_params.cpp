@@ -6,6 +6,8 @@
 #include "app/startup.h"
 #include "common/app_state.h"
 #include "store/archives.h"
+#include "store/error_report.h"
+#include "store/server_archive.h"
 
 namespace quarvel {
 namespace {
@@ -88,8 +90,39 @@ std::string NetworkChoiceText(bool network, const std::string& programPath) {
 }
 
 std::string ProgramPathFor(const std::optional<std::string>& networkChoice) {
-  if (!networkChoice || networkChoice->empty() || *networkChoice == "mono") return {};
+  if (!networkChoice || networkChoice->empty() || *networkChoice == "mono" ||
+      IsServerLocation(*networkChoice))
+    return {};
   return *networkChoice + kProgramFileName;
+}
+
+std::optional<std::string> ServerAddressProblem(const std::string& uri) {
+  if (!IsServerLocation(uri) || uri.find_first_of(" \t") != std::string::npos)
+    return std::string("L'indirizzo del server deve essere del tipo postgresql://utente@server/base");
+  // The user part ends at '@': a ':' before it introduces a password.
+  const std::size_t authority = uri.find("://") + 3;
+  const std::size_t at = uri.find('@', authority);
+  const std::size_t path = uri.find('/', authority);
+  const bool inUser = at != std::string::npos && (path == std::string::npos || at < path) &&
+                      uri.substr(authority, at - authority).find(':') != std::string::npos;
+  if (inUser || uri.find("password=") != std::string::npos) {
+    return std::string(
+        "La password non va scritta nell'indirizzo del server: indicarla nel file .pgpass, nella "
+        "variabile PGPASSWORD o in un file di servizio");
+  }
+  return std::nullopt;
+}
+
+std::string ServerAddressFor(const std::optional<std::string>& networkChoice) {
+  return networkChoice && IsServerLocation(*networkChoice) ? *networkChoice : std::string();
+}
+
+std::string ConnectionCheckSentence(const std::string& uri) {
+  if (const std::optional<std::string> problem = ServerAddressProblem(uri)) return *problem + ".";
+  std::string reason;
+  const Status checked = CheckServerConnection(uri, reason);
+  if (checked == status::kOk) return "Connessione riuscita.";
+  return "Connessione non riuscita: " + ServerReason(checked) + ".";
 }
 
 bool SaveParams(const ParamRecord& params) {

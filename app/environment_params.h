@@ -57,6 +57,16 @@ std::string NetworkChoiceText(bool network, const std::string& programPath);
 // The program path shown for what `rr` holds; empty for single-user use.
 std::string ProgramPathFor(const std::optional<std::string>& networkChoice);
 
+// What is wrong with the address typed for a PostgreSQL server, or nullopt:
+// it must be a "postgresql://" URI, and it must not hold a password (the
+// file rr is plain text; libpq finds the password in ~/.pgpass, PGPASSWORD
+// or a service file).
+std::optional<std::string> ServerAddressProblem(const std::string& uri);
+// The server address `rr` holds, or empty when it holds a folder or "mono".
+std::string ServerAddressFor(const std::optional<std::string>& networkChoice);
+// "Verifica connessione": the outcome in a sentence.
+std::string ConnectionCheckSentence(const std::string& uri);
+
 // Writes the record under key "1" of `param`, reads it back into
 // State().Params, and sets the print margins from it. False, reported,
 // when it could not be written.

@@ -191,12 +191,41 @@ Parges::Parges(MDIForm1& main) : main_(main) {
   networkLayout->addWidget(networkCaption_, 2, 0, 1, 2);
   networkLayout->addWidget(networkPath_, 3, 0);
   networkLayout->addWidget(networkBrowse_, 3, 1);
+  // Archives on a PostgreSQL server, for offices with several workstations.
+  server_ = new QRadioButton("Archivi su server PostgreSQL", network);
+  server_->setObjectName("OptionServer");
+  serverAddress_ = new QLineEdit(network);
+  serverAddress_->setObjectName("IndirizzoServer");
+  serverAddress_->setPlaceholderText("postgresql://utente@server/base");
+  checkConnection_ = MakeButton(network, "VerificaConnessione", "Verifica connessione");
+  connectionOutcome_ = new QLabel(network);
+  connectionOutcome_->setObjectName("EsitoConnessione");
+  connectionOutcome_->setWordWrap(true);
+  connect(server_, &QRadioButton::toggled, this, [this](bool on) {
+    serverAddress_->setEnabled(on);
+    checkConnection_->setEnabled(on);
+  });
+  connect(checkConnection_, &QPushButton::clicked, this, [this] {
+    SetBusyCursor(true);
+    const std::string outcome = ConnectionCheckSentence(serverAddress_->text().trimmed().toStdString());
+    SetBusyCursor(false);
+    connectionOutcome_->setText(QString::fromStdString(outcome));
+  });
+  networkLayout->addWidget(server_, 4, 0, 1, 2);
+  networkLayout->addWidget(serverAddress_, 5, 0);
+  networkLayout->addWidget(checkConnection_, 5, 1);
+  networkLayout->addWidget(connectionOutcome_, 6, 0, 1, 2);
+  networkLayout->addWidget(
+      new QLabel("La password non va scritta nell'indirizzo: il programma la trova nel file "
+                 ".pgpass, nella variabile PGPASSWORD o in un file di servizio.",
+                 network),
+      7, 0, 1, 2);
   networkLayout->addWidget(
       new QLabel("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta",
                  network),
-      4, 0, 1, 2);
+      8, 0, 1, 2);
   networkLayout->setColumnStretch(0, 1);
-  networkLayout->setRowStretch(5, 1);
+  networkLayout->setRowStretch(9, 1);
   tabs->addTab(network, "Rete");
 
   QPushButton* ok = MakeButton(this, "command1", "OK");
@@ -240,9 +269,14 @@ void Parges::Show() {
       zoom_->findText(QString::fromStdString(shown.previewZoom), Qt::MatchExactly));
   externalSpreadsheet_->setChecked(shown.useExternalSpreadsheet);
   spreadsheetPath_->setText(QString::fromStdString(shown.spreadsheetProgram));
-  const std::string programPath = ProgramPathFor(ReadFirstItem(RrPath()));
+  const std::optional<std::string> choice = ReadFirstItem(RrPath());
+  const std::string programPath = ProgramPathFor(choice);
+  const std::string serverAddress = ServerAddressFor(choice);
   networkPath_->setText(QString::fromStdString(programPath));
-  (programPath.empty() ? singleUser_ : network_)->setChecked(true);
+  serverAddress_->setText(QString::fromStdString(serverAddress));
+  (!serverAddress.empty() ? server_ : programPath.empty() ? singleUser_ : network_)->setChecked(true);
+  serverAddress_->setEnabled(!serverAddress.empty());
+  checkConnection_->setEnabled(!serverAddress.empty());
   ShowNetwork(!programPath.empty());
   networkPath_->setVisible(!programPath.empty());
   networkCaption_->setVisible(!programPath.empty());
@@ -260,9 +294,16 @@ void Parges::ShowNetwork(bool network) {
 
 void Parges::Save() {
   const std::string programPath = networkPath_->text().toStdString();
+  const std::string serverAddress = serverAddress_->text().trimmed().toStdString();
   if (network_->isChecked()) {
     if (const std::optional<std::string> problem = NetworkPathProblem(programPath)) {
       ShowMessage(*problem, message_style::kWarning, "Errore");
+      return;
+    }
+  }
+  if (server_->isChecked()) {
+    if (const std::optional<std::string> problem = ServerAddressProblem(serverAddress)) {
+      ShowMessage(*problem + ".", message_style::kWarning, "Errore");
       return;
     }
   }
@@ -287,7 +328,9 @@ void Parges::Save() {
   input.spreadsheetProgram = spreadsheetPath_->text().toStdString();
   if (!SaveParams(ParamsToSave(State().Params, input))) return;  // reported; the screen stays
   main_.ApplyParams(State().Params);
-  if (!WriteOneItem(RrPath(), NetworkChoiceText(network_->isChecked(), programPath))) {
+  const std::string choice =
+      server_->isChecked() ? serverAddress : NetworkChoiceText(network_->isChecked(), programPath);
+  if (!WriteOneItem(RrPath(), choice)) {
     ShowMessage(
         "La scelta tra monoutente e rete non è stata registrata: il file rr non si può scrivere.",
         message_style::kWarning, "");

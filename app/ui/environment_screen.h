@@ -51,6 +51,10 @@ class Parges : public QWidget {
   QLabel* networkCaption_;
   QLabel* networkPath_;
   QPushButton* networkBrowse_;
+  QRadioButton* server_;
+  QLineEdit* serverAddress_;
+  QPushButton* checkConnection_;
+  QLabel* connectionOutcome_;
 };
 
 }  // namespace quarvel

@@ -12,11 +12,13 @@
 #include <filesystem>
 
 #include "app/environment_params.h"
+#include "app/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/screens.h"
 #include "common/app_state.h"
 #include "store/text_files.h"
 #include "tests/support/find_widget.h"
+#include "tests/store/store_fixture.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -90,6 +92,41 @@ TEST_F(EnvironmentScreen, TheNetworkPathMustNameTheProgram) {
   Find<QRadioButton>(&again, "Option7")->setChecked(true);  // back to "Monoutente"
   Find<QPushButton>(&again, "command1")->click();
   EXPECT_EQ(ReadFirstItem(Rr()), "mono");
+}
+
+TEST_F(EnvironmentScreen, AServerAddressIsCheckedKeptWithoutPasswordAndShownAgain) {
+  std::string why;
+  const std::string uri = testing::TestServerLocation(why);
+  ASSERT_FALSE(uri.empty()) << why;
+  Parges screen(main_);
+  Find<QRadioButton>(&screen, "OptionServer")->setChecked(true);
+  auto* address = Find<QLineEdit>(&screen, "IndirizzoServer");
+  auto* outcome = Find<QLabel>(&screen, "EsitoConnessione");
+
+  address->setText("postgresql://quarvel@/nessuna_base" + QString::fromStdString(uri.substr(uri.find('?'))));
+  Find<QPushButton>(&screen, "VerificaConnessione")->click();
+  EXPECT_TRUE(outcome->text().startsWith(
+      "Connessione non riuscita: la base dati indicata non esiste sul server"))
+      << outcome->text().toStdString();
+  address->setText(QString::fromStdString(uri));
+  Find<QPushButton>(&screen, "VerificaConnessione")->click();
+  EXPECT_EQ(outcome->text(), "Connessione riuscita.");
+
+  // A password in the address is never written to rr.
+  address->setText("postgresql://studio:segreta@server/quarvel");
+  Find<QPushButton>(&screen, "command1")->click();
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_NE(platform_.messages[0].text.find("La password non va scritta"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Rr()));
+
+  address->setText(QString::fromStdString(uri));
+  Find<QPushButton>(&screen, "command1")->click();
+  EXPECT_EQ(ReadFirstItem(Rr()), uri);
+  Parges again(main_);
+  EXPECT_TRUE(Find<QRadioButton>(&again, "OptionServer")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>(&again, "IndirizzoServer")->text().toStdString(), uri);
+  // The next start works on the server.
+  EXPECT_EQ(DataDirectoryFor(State().ProgramDirectory), uri + "#");
 }
 
 }  // namespace
