@@ -98,7 +98,8 @@ std::string ProgramPathFor(const std::optional<std::string>& networkChoice) {
 
 std::optional<std::string> ServerAddressProblem(const std::string& uri) {
   if (!IsServerLocation(uri) || uri.find_first_of(" \t") != std::string::npos)
-    return std::string("L'indirizzo del server deve essere del tipo postgresql://utente@server/base");
+    return std::string(
+        "L'indirizzo del server deve essere del tipo postgresql://utente@server/base");
   // The user part ends at '@': a ':' before it introduces a password.
   const std::size_t authority = uri.find("://") + 3;
   const std::size_t at = uri.find('@', authority);

@@ -27,12 +27,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  void PrintRatios() const {
-    std::cout << '\n' << title_ << '\n';
+  void PrintRatios() const { PrintRatios(title_, measured_, baseline_); }
+
+  // Another pair measured in the same run.
+  void PrintRatios(const std::string& title, const std::string& measured,
+                   const std::string& baselineName) const {
+    std::cout << '\n' << title << '\n';
     for (const auto& [name, measuredTime] : nanoseconds_) {
-      if (name.rfind(measured_, 0) != 0) continue;
-      const std::string rest = name.substr(measured_.size());
-      const auto baseline = nanoseconds_.find(baseline_ + rest);
+      if (name.rfind(measured, 0) != 0) continue;
+      const std::string rest = name.substr(measured.size());
+      const auto baseline = nanoseconds_.find(baselineName + rest);
       if (baseline == nanoseconds_.end()) continue;
       const std::string label = rest.substr(0, rest.find("/min_time"));
       std::printf("  %-24s %9.3f ms  %6.2fx\n", label.c_str(), measuredTime / 1e6,

@@ -1,7 +1,9 @@
 // The record store beside raw SQLite doing the same work with the same
 // settings, in one run: durable puts, reads by key and full scans, on a
-// register of 999 companies and an archive of 500 simulations. Prints the
-// ratio store / raw for each pair at the end.
+// register of 999 companies and an archive of 500 simulations; and the same
+// store on a PostgreSQL server over its Unix socket (QUARVEL_BENCH_PG_URI,
+// or the tests' QUARVEL_TEST_PG_URI). Prints the ratios store / raw and
+// server / files for each pair at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -79,7 +81,15 @@ const Workload kSimulations{
       return ToRecord(Simulation(i));
     }};
 
+std::string ServerUri() {
+  for (const char* variable : {"QUARVEL_BENCH_PG_URI", "QUARVEL_TEST_PG_URI"}) {
+    if (const char* uri = std::getenv(variable); uri && *uri) return uri;
+  }
+  return {};
+}
+
 std::string ArchiveFor(const Workload& workload, const char* side) {
+  if (std::string(side) == "server") return ServerUri() + "#bench_" + workload.name;
   return WorkDirectory() + workload.name + "_" + side;
 }
 
@@ -98,6 +108,12 @@ void Prepare(const Workload& workload) {
   store.VmxClose(handle);
   std::filesystem::copy_file(archive + kDataFileSuffix,
                              ArchiveFor(workload, "raw") + kDataFileSuffix);
+  // The server starts from the very records.
+  if (!ServerUri().empty()) {
+    ArchiveContents contents;
+    store.VmxReadAll(archive, contents);
+    store.VmxWriteAll(ArchiveFor(workload, "server"), contents);
+  }
 }
 
 // Raw SQLite with the store's settings.
@@ -118,11 +134,14 @@ struct RawArchive {
   sqlite3* db = nullptr;
 };
 
-void StorePut(benchmark::State& state, const Workload& workload) {
+void StorePut(benchmark::State& state, const Workload& workload, const char* side) {
   Prepare(workload);
   RecordStore store;
   ArchiveHandle handle = 0;
-  store.VmxOpen(ArchiveFor(workload, "store"), handle);
+  if (store.VmxOpen(ArchiveFor(workload, side), handle) != status::kOk) {
+    state.SkipWithError("no archive (is a server given?)");
+    return;
+  }
   const Record record = workload.record(7);
   int i = 0;
   for (auto _ : state) {
@@ -152,11 +171,14 @@ void RawPut(benchmark::State& state, const Workload& workload) {
   sqlite3_finalize(put);
 }
 
-void StoreGet(benchmark::State& state, const Workload& workload) {
+void StoreGet(benchmark::State& state, const Workload& workload, const char* side) {
   Prepare(workload);
   RecordStore store;
   ArchiveHandle handle = 0;
-  store.VmxOpen(ArchiveFor(workload, "store"), handle);
+  if (store.VmxOpen(ArchiveFor(workload, side), handle) != status::kOk) {
+    state.SkipWithError("no archive (is a server given?)");
+    return;
+  }
   Record record{workload.layout, {}};
   std::string secondary, primary;
   int i = 0;
@@ -189,11 +211,14 @@ void RawGet(benchmark::State& state, const Workload& workload) {
   sqlite3_finalize(get);
 }
 
-void StoreScan(benchmark::State& state, const Workload& workload) {
+void StoreScan(benchmark::State& state, const Workload& workload, const char* side) {
   Prepare(workload);
   RecordStore store;
   ArchiveHandle handle = 0;
-  store.VmxOpen(ArchiveFor(workload, "store"), handle);
+  if (store.VmxOpen(ArchiveFor(workload, side), handle) != status::kOk) {
+    state.SkipWithError("no archive (is a server given?)");
+    return;
+  }
   Record record{workload.layout, {}};
   std::string secondary, primary;
   for (auto _ : state) {
@@ -227,17 +252,23 @@ void RawScan(benchmark::State& state, const Workload& workload) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(StorePut, Companies, kCompanies)->MinTime(1.0);
+BENCHMARK_CAPTURE(StorePut, Companies, kCompanies, "store")->MinTime(1.0);
+BENCHMARK_CAPTURE(StorePut, ServerCompanies, kCompanies, "server")->MinTime(1.0);
 BENCHMARK_CAPTURE(RawPut, Companies, kCompanies)->MinTime(1.0);
-BENCHMARK_CAPTURE(StoreGet, Companies, kCompanies);
+BENCHMARK_CAPTURE(StoreGet, Companies, kCompanies, "store");
+BENCHMARK_CAPTURE(StoreGet, ServerCompanies, kCompanies, "server");
 BENCHMARK_CAPTURE(RawGet, Companies, kCompanies);
-BENCHMARK_CAPTURE(StoreScan, Companies, kCompanies);
+BENCHMARK_CAPTURE(StoreScan, Companies, kCompanies, "store");
+BENCHMARK_CAPTURE(StoreScan, ServerCompanies, kCompanies, "server");
 BENCHMARK_CAPTURE(RawScan, Companies, kCompanies);
-BENCHMARK_CAPTURE(StorePut, Simulations, kSimulations)->MinTime(1.0);
+BENCHMARK_CAPTURE(StorePut, Simulations, kSimulations, "store")->MinTime(1.0);
+BENCHMARK_CAPTURE(StorePut, ServerSimulations, kSimulations, "server")->MinTime(1.0);
 BENCHMARK_CAPTURE(RawPut, Simulations, kSimulations)->MinTime(1.0);
-BENCHMARK_CAPTURE(StoreGet, Simulations, kSimulations);
+BENCHMARK_CAPTURE(StoreGet, Simulations, kSimulations, "store");
+BENCHMARK_CAPTURE(StoreGet, ServerSimulations, kSimulations, "server");
 BENCHMARK_CAPTURE(RawGet, Simulations, kSimulations);
-BENCHMARK_CAPTURE(StoreScan, Simulations, kSimulations);
+BENCHMARK_CAPTURE(StoreScan, Simulations, kSimulations, "store");
+BENCHMARK_CAPTURE(StoreScan, ServerSimulations, kSimulations, "server");
 BENCHMARK_CAPTURE(RawScan, Simulations, kSimulations);
 
 int main(int argc, char** argv) {
@@ -245,6 +276,11 @@ int main(int argc, char** argv) {
   quarvel::bench::RatioReporter reporter("store / raw SQLite (time per operation)", "Store", "Raw");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
+  // "StorePut/ServerCompanies" against "StorePut/Companies".
+  for (const char* operation : {"StorePut", "StoreGet", "StoreScan"}) {
+    reporter.PrintRatios(std::string("server / files, ") + operation,
+                         std::string(operation) + "/Server", std::string(operation) + "/");
+  }
   std::filesystem::remove_all(WorkDirectory());
   benchmark::Shutdown();
   return 0;

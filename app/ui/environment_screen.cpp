@@ -207,7 +207,8 @@ Parges::Parges(MDIForm1& main) : main_(main) {
   });
   connect(checkConnection_, &QPushButton::clicked, this, [this] {
     SetBusyCursor(true);
-    const std::string outcome = ConnectionCheckSentence(serverAddress_->text().trimmed().toStdString());
+    const std::string outcome =
+        ConnectionCheckSentence(serverAddress_->text().trimmed().toStdString());
     SetBusyCursor(false);
     connectionOutcome_->setText(QString::fromStdString(outcome));
   });
@@ -274,7 +275,10 @@ void Parges::Show() {
   const std::string serverAddress = ServerAddressFor(choice);
   networkPath_->setText(QString::fromStdString(programPath));
   serverAddress_->setText(QString::fromStdString(serverAddress));
-  (!serverAddress.empty() ? server_ : programPath.empty() ? singleUser_ : network_)->setChecked(true);
+  (!serverAddress.empty() ? server_
+   : programPath.empty()  ? singleUser_
+                          : network_)
+      ->setChecked(true);
   serverAddress_->setEnabled(!serverAddress.empty());
   checkConnection_->setEnabled(!serverAddress.empty());
   ShowNetwork(!programPath.empty());

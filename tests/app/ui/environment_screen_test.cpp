@@ -17,8 +17,8 @@
 #include "app/ui/screens.h"
 #include "common/app_state.h"
 #include "store/text_files.h"
-#include "tests/support/find_widget.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/find_widget.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 
@@ -103,7 +103,8 @@ TEST_F(EnvironmentScreen, AServerAddressIsCheckedKeptWithoutPasswordAndShownAgai
   auto* address = Find<QLineEdit>(&screen, "IndirizzoServer");
   auto* outcome = Find<QLabel>(&screen, "EsitoConnessione");
 
-  address->setText("postgresql://quarvel@/nessuna_base" + QString::fromStdString(uri.substr(uri.find('?'))));
+  address->setText("postgresql://quarvel@/nessuna_base" +
+                   QString::fromStdString(uri.substr(uri.find('?'))));
   Find<QPushButton>(&screen, "VerificaConnessione")->click();
   EXPECT_TRUE(outcome->text().startsWith(
       "Connessione non riuscita: la base dati indicata non esiste sul server"))
