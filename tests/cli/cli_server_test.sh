@@ -60,6 +60,28 @@ check "the restored simulation is back" contains "$(q simulation list 002)" "Bas
 check "the server's backup restores in a directory" exits 0 "$cli" --data "$work/other" restore "$work/server.zip"
 check "and reads there" [ "$(d balance show 002 2007 --json)" = "$("$cli" --data "$work/other" balance show 002 2007 --json)" ]
 
+# Two workstations creating companies at once: the slot search and the
+# slot's write are one step on the server too.
+add_many() {  # prefix
+  local failures=0
+  for i in $(seq 1 30); do
+    q company add "$1 $i" --year 2006 >/dev/null 2>&1 || failures=$((failures + 1))
+  done
+  return "$failures"
+}
+add_many "Prima" &
+first=$!
+add_many "Seconda" &
+second=$!
+wait "$first"
+first_failures=$?
+wait "$second"
+second_failures=$?
+check "race: every creation was acknowledged" [ "$first_failures" -eq 0 ] && [ "$second_failures" -eq 0 ]
+listed="$(q company list)"
+check "race: 60 new companies besides the two" [ "$(wc -l <<<"$listed")" -eq 62 ]
+check "race: each company has a slot of its own" [ "$(cut -d' ' -f1 <<<"$listed" | sort -u | wc -l)" -eq 62 ]
+
 # Locations that cannot be used say why and change nothing.
 missing="${server/$database/nessuna_base_$$}"
 out="$("$cli" --data "$missing" company list 2>&1)"
