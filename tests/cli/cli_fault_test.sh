@@ -139,22 +139,7 @@ check "killed creations: no unfinished file is left" [ -z "$(find "$data" -name 
 data="$work/race"
 mkdir "$data"
 q setup >/dev/null
-add_many() {  # prefix
-  local failures=0
-  for i in $(seq 1 200); do
-    q company add "$1 $i" --year 2006 >/dev/null 2>&1 || failures=$((failures + 1))
-  done
-  return "$failures"
-}
-add_many "Prima" &
-first=$!
-add_many "Seconda" &
-second=$!
-wait "$first"
-first_failures=$?
-wait "$second"
-second_failures=$?
-check "race: every creation was acknowledged" [ "$first_failures" -eq 0 ] && [ "$second_failures" -eq 0 ]
+race_company_creation 200
 listed="$(q company list)"
 check "race: all 400 companies and the demo company are registered" [ "$(wc -l <<<"$listed")" -eq 401 ]
 check "race: each company has a slot of its own" [ "$(cut -d' ' -f1 <<<"$listed" | sort -u | wc -l)" -eq 401 ]

@@ -62,22 +62,7 @@ check "and reads there" [ "$(d balance show 002 2007 --json)" = "$("$cli" --data
 
 # Two workstations creating companies at once: the slot search and the
 # slot's write are one step on the server too.
-add_many() {  # prefix
-  local failures=0
-  for i in $(seq 1 30); do
-    q company add "$1 $i" --year 2006 >/dev/null 2>&1 || failures=$((failures + 1))
-  done
-  return "$failures"
-}
-add_many "Prima" &
-first=$!
-add_many "Seconda" &
-second=$!
-wait "$first"
-first_failures=$?
-wait "$second"
-second_failures=$?
-check "race: every creation was acknowledged" [ "$first_failures" -eq 0 ] && [ "$second_failures" -eq 0 ]
+race_company_creation 30
 listed="$(q company list)"
 check "race: 60 new companies besides the two" [ "$(wc -l <<<"$listed")" -eq 62 ]
 check "race: each company has a slot of its own" [ "$(cut -d' ' -f1 <<<"$listed" | sort -u | wc -l)" -eq 62 ]

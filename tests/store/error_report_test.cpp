@@ -173,7 +173,8 @@ TEST(ArchiveNames, FormedByPlainConcatenation) {
   State().DataDirectory = DataLocationPrefix("postgresql://studio@server/quarvel?sslmode=require");
   EXPECT_EQ(GlobalArchiveName(archive_stem::kCompanies),
             "postgresql://studio@server/quarvel?sslmode=require#dataz");
-  EXPECT_EQ(DataLocationName(State().DataDirectory), "postgresql://studio@server/quarvel?sslmode=require");
+  EXPECT_EQ(DataLocationName(State().DataDirectory),
+            "postgresql://studio@server/quarvel?sslmode=require");
   EXPECT_EQ(ErrorLogName(), "/opt/quarvel/012--.isx");
   EXPECT_EQ(DataLocationPrefix("/srv/dati"), "/srv/dati/");
   ResetState();

@@ -22,12 +22,6 @@ using testing::EmptySmallRecord;
 using testing::SmallRecord;
 using RecordStoreFaults = testing::StoreTest;
 
-std::string NumberedKey(int number) {
-  char key[16];
-  std::snprintf(key, sizeof key, "%06d", number);
-  return key;
-}
-
 TEST_F(RecordStoreFaults, EveryPutThatReturnedSurvivesAKilledProcess) {
   ASSERT_EQ(store_.VmxCreate(Archive("001sim"), 40, testing::kSmallLayout), status::kOk);
   int reported[2];
@@ -40,7 +34,8 @@ TEST_F(RecordStoreFaults, EveryPutThatReturnedSurvivesAKilledProcess) {
     ArchiveHandle handle = 0;
     if (own.VmxOpen(Archive("001sim"), handle) != status::kOk) _exit(1);
     for (int i = 0;; ++i) {
-      if (own.VmxPut(handle, NumberedKey(i), SmallRecord("sim", 1, i), kPutStore) == status::kOk) {
+      if (own.VmxPut(handle, testing::NumberedKey(i), SmallRecord("sim", 1, i), kPutStore) ==
+          status::kOk) {
         if (write(reported[1], &i, sizeof i) != sizeof i) _exit(2);
       }
     }
@@ -64,8 +59,8 @@ TEST_F(RecordStoreFaults, EveryPutThatReturnedSurvivesAKilledProcess) {
   for (int acknowledgedNumber : acknowledged) {
     Record record = EmptySmallRecord();
     std::string secondary, primary;
-    ASSERT_EQ(store_.VmxGet(handle, kPrimaryIndex, kReadByKey, NumberedKey(acknowledgedNumber),
-                            secondary, primary, record),
+    ASSERT_EQ(store_.VmxGet(handle, kPrimaryIndex, kReadByKey,
+                            testing::NumberedKey(acknowledgedNumber), secondary, primary, record),
               status::kOk)
         << acknowledgedNumber;
     EXPECT_EQ(record, SmallRecord("sim", 1, acknowledgedNumber));
@@ -74,33 +69,10 @@ TEST_F(RecordStoreFaults, EveryPutThatReturnedSurvivesAKilledProcess) {
 
 TEST_F(RecordStoreFaults, TwoProcessesWritingAtOnceLoseNoUpdate) {
   ASSERT_EQ(store_.VmxCreate(Archive("001bil"), 8, testing::kSmallLayout), status::kOk);
-  constexpr int kPerProcess = 120;
-  const auto writeShare = [this](int first) {
-    return [this, first] {
-      RecordStore own;
-      ArchiveHandle handle = 0;
-      if (own.VmxOpen(Archive("001bil"), handle) != status::kOk) return 100;
-      int failures = 0;
-      for (int i = first; i < first + kPerProcess; ++i) {
-        if (own.VmxPut(handle, NumberedKey(i), SmallRecord("x", 0, i), kPutStore) != 0) {
-          ++failures;
-        }
-      }
-      return failures;
-    };
-  };
-  const pid_t first = fork();
-  if (first == 0) _exit(writeShare(0)());
-  const int secondFailures = testing::InChildProcess(writeShare(kPerProcess));
-  int firstStatus = 0;
-  waitpid(first, &firstStatus, 0);
-  ASSERT_TRUE(WIFEXITED(firstStatus));
-  EXPECT_EQ(WEXITSTATUS(firstStatus), 0);
-  EXPECT_EQ(secondFailures, 0);
-
+  EXPECT_EQ(testing::PutFromTwoProcesses(Archive("001bil"), 120), 0);
   ArchiveHandle handle = 0;
   ASSERT_EQ(store_.VmxOpen(Archive("001bil"), handle), status::kOk);
-  EXPECT_EQ(ScanKeys(handle, kPrimaryIndex).size(), static_cast<std::size_t>(2 * kPerProcess));
+  EXPECT_EQ(ScanKeys(handle, kPrimaryIndex).size(), 240u);
 }
 
 TEST_F(RecordStoreFaults, ReadOnlyDirectoryRefusesWritesAndStaysReadable) {
@@ -144,7 +116,7 @@ TEST_F(RecordStoreFaults, FullDiskGivesStatusElevenAndKeepsWhatWasStored) {
   Status last = status::kOk;
   int stored = 0;
   for (; stored < 1000; ++stored) {
-    last = store_.VmxPut(handle, NumberedKey(stored), page(stored), kPutStore);
+    last = store_.VmxPut(handle, testing::NumberedKey(stored), page(stored), kPutStore);
     if (last != status::kOk) break;
   }
   ASSERT_LT(stored, 1000) << "the small disk never filled up";
@@ -155,16 +127,16 @@ TEST_F(RecordStoreFaults, FullDiskGivesStatusElevenAndKeepsWhatWasStored) {
   for (int i = 0; i < stored; ++i) {
     Record record{"$", {}};
     std::string secondary, primary;
-    ASSERT_EQ(store_.VmxGet(reopened, kPrimaryIndex, kReadByKey, NumberedKey(i), secondary, primary,
-                            record),
+    ASSERT_EQ(store_.VmxGet(reopened, kPrimaryIndex, kReadByKey, testing::NumberedKey(i), secondary,
+                            primary, record),
               status::kOk)
         << i;
     EXPECT_EQ(record, page(i));
   }
   Record record{"$", {}};
   std::string secondary, primary;
-  EXPECT_EQ(store_.VmxGet(reopened, kPrimaryIndex, kReadByKey, NumberedKey(stored), secondary,
-                          primary, record),
+  EXPECT_EQ(store_.VmxGet(reopened, kPrimaryIndex, kReadByKey, testing::NumberedKey(stored),
+                          secondary, primary, record),
             status::kNotFound);
 }
 

@@ -19,11 +19,6 @@ namespace {
 using testing::EmptySmallRecord;
 using testing::SmallRecord;
 
-std::string Key(int number) {
-  std::string key = std::to_string(number);
-  return std::string(6 - key.size(), '0') + key;
-}
-
 class ServerStore : public testing::StoreTest {
  protected:
   void SetUp() override {
@@ -37,29 +32,8 @@ class ServerStore : public testing::StoreTest {
 
 TEST_F(ServerStore, TwoProcessesWriting500RecordsEachLoseNoUpdate) {
   ASSERT_EQ(store_.VmxCreate(Archive("001bil"), 8, testing::kSmallLayout), status::kOk);
-  constexpr int kPerProcess = 500;
-  const auto writeShare = [this](int first) {
-    return [this, first] {
-      RecordStore own;
-      ArchiveHandle handle = 0;
-      if (own.VmxOpen(Archive("001bil"), handle) != status::kOk) return 100;
-      int failures = 0;
-      for (int i = first; i < first + kPerProcess; ++i) {
-        if (own.VmxPut(handle, Key(i), SmallRecord("x", 0, i), kPutStore) != status::kOk)
-          ++failures;
-      }
-      return std::min(failures, 99);
-    };
-  };
-  const pid_t first = fork();
-  if (first == 0) _exit(writeShare(0)());
-  const int secondFailures = testing::InChildProcess(writeShare(kPerProcess));
-  int firstStatus = 0;
-  waitpid(first, &firstStatus, 0);
-  ASSERT_TRUE(WIFEXITED(firstStatus));
-  EXPECT_EQ(WEXITSTATUS(firstStatus), 0);
-  EXPECT_EQ(secondFailures, 0);
-  EXPECT_EQ(ScanKeys(Open("001bil"), kPrimaryIndex).size(), 2u * kPerProcess);
+  EXPECT_EQ(testing::PutFromTwoProcesses(Archive("001bil"), 500), 0);
+  EXPECT_EQ(ScanKeys(Open("001bil"), kPrimaryIndex).size(), 1000u);
 }
 
 TEST_F(ServerStore, ATransactionHoldsAnotherWritersSlotSearchUntilItCommits) {

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "store/record_store.h"
+#include "tests/support/faults.h"
 #include "tests/support/temp_directory.h"
 
 namespace quarvel::testing {
@@ -21,6 +25,38 @@ inline Record SmallRecord(const std::string& name, std::int16_t number = 0, doub
 }
 
 inline Record EmptySmallRecord() { return Record{kSmallLayout, {}}; }
+
+// "000042": keys that sort as their numbers.
+inline std::string NumberedKey(int number) {
+  char key[16];
+  std::snprintf(key, sizeof key, "%06d", number);
+  return key;
+}
+
+// Two processes, each with a store of its own, put `perProcess` records
+// into `archive` at the same time (keys 0.. and perProcess..). How many
+// puts failed in all; 100 or more when a process could not open the archive.
+inline int PutFromTwoProcesses(const std::string& archive, int perProcess) {
+  const auto writeShare = [&](int first) {
+    return [&, first] {
+      RecordStore own;
+      ArchiveHandle handle = 0;
+      if (own.VmxOpen(archive, handle) != status::kOk) return 100;
+      int failures = 0;
+      for (int i = first; i < first + perProcess; ++i) {
+        if (own.VmxPut(handle, NumberedKey(i), SmallRecord("x", 0, i), kPutStore) != status::kOk)
+          ++failures;
+      }
+      return std::min(failures, 99);
+    };
+  };
+  const pid_t first = fork();
+  if (first == 0) _exit(writeShare(0)());
+  const int secondFailures = InChildProcess(writeShare(perProcess));
+  int firstStatus = 0;
+  waitpid(first, &firstStatus, 0);
+  return secondFailures + (WIFEXITED(firstStatus) ? WEXITSTATUS(firstStatus) : 100);
+}
 
 // A temporary directory and a store of its own for each test.
 class StoreTest : public ::testing::Test {
