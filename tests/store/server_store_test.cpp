@@ -9,9 +9,13 @@
 #include <fstream>
 #include <memory>
 
+#include "app/setup.h"
+#include "common/app_state.h"
+#include "store/index_rebuild.h"
 #include "store/server_archive.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/faults.h"
+#include "tests/support/scripted_platform.h"
 
 namespace quarvel {
 namespace {
@@ -108,6 +112,33 @@ TEST_F(ServerStore, AServerStoppedMidRunGivesItsStatusAndTheNextOperationAfterAR
   EXPECT_EQ(store_.VmxPut(handle, "002", SmallRecord("Beta"), kPutStore), status::kOk);
   EXPECT_EQ(ScanKeys(handle, kPrimaryIndex), (std::vector<std::string>{"001", "002"}));
   std::system(("bash " + script + " stop " + dir).c_str());
+}
+
+// The whole program's set-up and its index rebuild on a server location.
+TEST_F(ServerStore, SetupPreparesTheArchivesOnTheServerAndTheIndexRebuildFindsThemSound) {
+  // A database of its own: the set-up makes the archives under their own names.
+  const std::string database = "setup_" + std::to_string(::getpid());
+  ASSERT_EQ(std::system(("psql '" + uri_ + "' -qc 'CREATE DATABASE " + database + "'").c_str()), 0);
+  const std::size_t slash = uri_.find('/', uri_.find("://") + 3);
+  location_ = uri_.substr(0, slash + 1) + database + uri_.substr(uri_.find('?')) + "#";
+  testing::ScriptedPlatform platform;
+  ResetState();
+  State().ProgramDirectory = directory_.Path();
+  ASSERT_EQ(RunSetup(location_), SetupResult::kPrepared);
+  EXPECT_EQ(RunSetup(location_), SetupResult::kAlreadyPresent);
+  EXPECT_TRUE(ArchiveExists(location_ + "dataz"));
+  EXPECT_FALSE(ArchiveExists(location_ + "dataz.setup"));
+  EXPECT_TRUE(std::filesystem::exists(directory_.Prefix() + "www"));  // beside the program
+
+  State().CompanyCode = "001";
+  ASSERT_EQ(TheRecordStore().VmxOpen(location_ + "dataz", State().Handles.Companies), status::kOk);
+  const RebuildOutcome outcome = RebuildIndexes({});
+  EXPECT_EQ(outcome.errorCount, 0);
+  ASSERT_EQ(outcome.lines.size(), 7u);
+  EXPECT_EQ(outcome.lines[0], "OK archivio " + location_ + "001bil.ISD");
+  TheRecordStore().VmxClose(State().Handles.Companies);
+  ResetState();
+  std::system(("psql '" + uri_ + "' -qc 'DROP DATABASE " + database + "'").c_str());
 }
 
 }  // namespace
