@@ -70,6 +70,9 @@ Status ReadBalanceSheet(ArchiveHandle handle, const std::string& yearText,
 bool LoadYear(const std::string& yearText, BalanceAmounts& amounts) {
   amounts = {};
   OpenBalances();
+  // An archive that did not open has been reported: reading it would only
+  // report the same failure again under another name.
+  if (State().LastStatus != status::kOk) return false;
   const Status read = ReadBalanceSheet(State().Handles.Balances, yearText, amounts);
   // A year not stored yet is not an error: it starts empty.
   if (read != status::kNotFound) {

@@ -152,9 +152,13 @@ void ReportArchiveError(int operation, int archive, int position) {
   // For a refusal by the operating system its reason is the line a user
   // acts on ("permesso negato": the folder is read-only for this user).
   const bool systemRefusal = status == status::kSystemError || status == status::kDiskError;
-  std::string reason = systemRefusal ? SystemReason(LastSystemError()) : ServerReason(status);
-  if (reason.empty() && IsServerLocation(state.DataDirectory) && !LastServerMessage().empty())
-    reason = LastServerMessage();
+  const bool server = IsServerLocation(state.DataDirectory);
+  std::string reason = ServerReason(status);
+  // On a server, errno says nothing: the server's own words do.
+  if (systemRefusal || status == status::kLocked) {
+    reason = server ? LastServerMessage().substr(0, LastServerMessage().find('\n'))
+                    : SystemReason(LastSystemError());
+  }
   if (operation != archive_operation::kClose) {
     ShowMessage("Errore: " + statusText + "\rOperazione: " + operationText +
                     "\rArchivio: " + archiveText + "\rPosizione: " + positionText +

@@ -80,7 +80,12 @@ void REGBIL::ChooseYear() {
   notice_->clear();
   const std::string year = years_->currentText().toStdString();
   if (year.empty()) return;
-  LoadYear(year, amounts_);
+  // A year whose sheet could not be read is not left chosen over zeros:
+  // "Registra" would store them over the sheet that is there.
+  if (!LoadYear(year, amounts_)) {
+    years_->setCurrentIndex(-1);
+    amounts_ = {};
+  }
   grid_->ScrollToStart();
   Refresh();
 }

@@ -16,7 +16,9 @@
 
 #include "common/app_state.h"
 #include "common/ui/numeric_field.h"
+#include "store/archives.h"
 #include "store/company_creation.h"
+#include "tests/support/faults.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"
 #include "tests/support/typing.h"
@@ -61,6 +63,25 @@ TEST_F(BalanceEntryScreen, OffersTheYearsAroundTheStoredOnes) {
   EXPECT_EQ(years->itemText(0), "2005");
   EXPECT_EQ(years->itemText(2), "2007");
   EXPECT_EQ(years->currentIndex(), -1);
+}
+
+TEST_F(BalanceEntryScreen, AYearThatCannotBeReadIsNotLeftChosenOverZeros) {
+  ChooseYear("2007");
+  testing::TypeInto(Amount(8), "250,5");
+  Amount(8)->Commit();
+  platform_.QueueAnswer(message_result::kYes);  // it does not square: store it anyway
+  screen_->findChild<QPushButton*>("command1")->click();
+  testing::DamageStoredRecord(DataFileName(CompanyArchiveName(archive_stem::kBalances)), "2007");
+
+  platform_.messages.clear();
+  ChooseYear("2007");
+  EXPECT_FALSE(platform_.messages.empty());  // the damaged record is reported
+  EXPECT_EQ(screen_->findChild<QComboBox*>("Combo1")->currentIndex(), -1);
+  // "Registra" now has no year to store zeros under.
+  platform_.messages.clear();
+  screen_->findChild<QPushButton*>("command1")->click();
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].text, "Non è stato inserito l'anno");
 }
 
 TEST_F(BalanceEntryScreen, TypingAnAmountShowsItsTotalsInBoldOnGrey) {
