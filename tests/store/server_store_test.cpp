@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,37 @@ TEST_F(ServerStore, ATransactionHoldsAnotherWritersSlotSearchUntilItCommits) {
   });
   EXPECT_EQ(other, status::kLocked);
   ASSERT_EQ(store_.VmxCommit(mine), status::kOk);
+}
+
+TEST_F(ServerStore, AWorkstationKilledInATransactionLeavesNeitherItsWritesNorItsLock) {
+  const ArchiveHandle mine = CreateSmall("dataz");
+  ASSERT_EQ(store_.VmxPut(mine, "001", SmallRecord("Alfa"), kPutStore), status::kOk);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    RecordStore own;
+    ArchiveHandle handle = 0;
+    if (own.VmxOpen(Archive("dataz"), handle) != status::kOk ||
+        own.VmxBegin(handle) != status::kOk ||
+        own.VmxPut(handle, "002", SmallRecord("Beta"), kPutStore) != status::kOk) {
+      _exit(1);
+    }
+    const char done = 'x';
+    if (write(ready[1], &done, 1) != 1) _exit(2);
+    pause();  // killed here, the transaction open
+    _exit(0);
+  }
+  char got = 0;
+  ASSERT_EQ(read(ready[0], &got, 1), 1);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  // The server rolls the dead connection's transaction back and frees its
+  // lock: this process writes at once, and "002" was never stored.
+  ASSERT_EQ(store_.VmxBegin(mine), status::kOk);
+  ASSERT_EQ(store_.VmxPut(mine, "003", SmallRecord("Gamma"), kPutStore), status::kOk);
+  ASSERT_EQ(store_.VmxCommit(mine), status::kOk);
+  EXPECT_EQ(ScanKeys(mine, kPrimaryIndex), (std::vector<std::string>{"001", "003"}));
 }
 
 TEST_F(ServerStore, LoginsDatabasesAndServersThatFailHaveTheirOwnStatus) {
