@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/environment_params.h"
 #include "app/setup.h"
 #include "app/startup.h"
 #include "cli/commands.h"
@@ -163,6 +164,14 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (!invocation) return UsageError(err, problem);
   if (invocation->Has("--data") && invocation->Option("--data").empty()) {
     return UsageError(err, "--data vuole il percorso di una cartella");
+  }
+  // A password on the command line ends up in the shell's history and in
+  // every message that names the location: libpq has better places for it.
+  for (const char* option : {"--data", "--from", "--to"}) {
+    const std::string location = invocation->Option(option);
+    if (!IsServerLocation(location)) continue;
+    if (const std::optional<std::string> problem = ServerAddressProblem(location))
+      return UsageError(err, *problem);
   }
 
   StreamPlatform platform(err);

@@ -75,4 +75,8 @@ check "and says so" contains "$out" "non è raggiungibile"
 out="$("$cli" migrate --from "$work/dir" --to "postgresql://quarvel@/x?host=/nessuna/cartella" 2>&1)"
 check "an unreachable server stops a migration" [ "$?" -eq 1 ]
 check "with the reason" contains "$out" "Trasferimento non eseguito"
+out="$("$cli" --data "postgresql://quarvel:segreta@/x" company list 2>&1)"
+check "a password in the address is refused as usage" [ "$?" -eq 2 ]
+check "with where it belongs" contains "$out" ".pgpass"
+check "a password option too" exits 2 "$cli" migrate --from "$work/dir" --to "postgresql://quarvel@/x?password=segreta"
 finish
