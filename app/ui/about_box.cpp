@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "app/about.h"
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel {
 namespace {

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/form.h"
 #include "app/ui/login.h"
 #include "app/ui/main_window.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "store/company_register.h"
 
 namespace quarvel {

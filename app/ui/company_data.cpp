@@ -1,7 +1,8 @@
 #include "app/ui/company_data.h"
 
 #include "app/ui/main_window.h"
-#include "app/ui/screen_look.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "store/company_register.h"
 
 namespace quarvel {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "app/ui/form.h"
+#include "store/ui/company_fields.h"
 
 namespace quarvel {
 

@@ -17,12 +17,12 @@
 
 #include "app/environment_params.h"
 #include "app/startup.h"
-#include "app/ui/form.h"
 #include "app/ui/main_window.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "common/ui/form.h"
 #include "common/ui/record_colours.h"
+#include "common/ui/screen_look.h"
 #include "store/text_files.h"
 
 namespace quarvel {

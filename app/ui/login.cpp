@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/form.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_field.h"
-#include "app/ui/screen_look.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel {
 

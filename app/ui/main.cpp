@@ -8,12 +8,12 @@
 #include "app/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/qt_platform.h"
-#include "app/ui/screen_look.h"
 #include "app/ui/screens.h"
 #include "app/ui/splash.h"
 #include "app/ui/translations.h"
 #include "common/app_state.h"
 #include "common/number_format.h"
+#include "common/ui/screen_look.h"
 
 namespace {
 

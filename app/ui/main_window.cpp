@@ -16,14 +16,14 @@
 
 #include "app/about.h"
 #include "app/ui/message_box.h"
-#include "app/ui/popup_menus.h"
-#include "app/ui/screen_look.h"
 #include "app/ui/toolbar_icons.h"
 #include "backup/backup_reminder.h"
 #include "backup/ui/backup_screen.h"
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "common/ui/popup_menus.h"
 #include "common/ui/record_colours.h"
+#include "common/ui/screen_look.h"
 #include "store/archives.h"
 #include "store/text_files.h"
 

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "app/message_box_layout.h"
-#include "app/ui/screen_look.h"
 #include "common/platform.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel {
 namespace {
@@ -46,14 +46,6 @@ int MeasuredWidth(const QFont& font, const QString& text) {
 }
 
 }  // namespace
-
-int TwipsToPixels(const QWidget* widget, int twips) {
-  return static_cast<int>(std::lround(twips * widget->logicalDpiX() / 1440.0));
-}
-
-int PixelsToTwips(const QWidget* widget, int pixels) {
-  return static_cast<int>(std::lround(pixels * 1440.0 / widget->logicalDpiX()));
-}
 
 MESSAGG::MESSAGG(const QString& text, int messageStyle, const QString& title, QWidget* parent)
     : QDialog(parent) {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "common/ui/screen_look.h"
+
 class QLabel;
 class QPushButton;
 
@@ -25,9 +27,5 @@ class MESSAGG : public QDialog {
 
   int result_ = 0;
 };
-
-// Twips (1/1440 inch) to pixels on the screen `widget` is on.
-int TwipsToPixels(const QWidget* widget, int twips);
-int PixelsToTwips(const QWidget* widget, int pixels);
 
 }  // namespace quarvel

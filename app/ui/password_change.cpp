@@ -9,11 +9,11 @@
 #include <QTimer>
 
 #include "app/password.h"
-#include "app/ui/form.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_field.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel {
 

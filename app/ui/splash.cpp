@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "app/ui/screen_look.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel {
 

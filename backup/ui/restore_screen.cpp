@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "backup/backup_run.h"
 #include "backup/ui/directory_choice.h"
 #include "common/app_state.h"
 #include "common/platform.h"
 #include "common/ui/background_work.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel {
 namespace {

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/ui/form.h"
+#include "common/ui/form.h"
 #include "common/ui/numeric_field.h"
 
 namespace quarvel {

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "balance/balance_deletion.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel {
 

@@ -7,11 +7,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "balance/balance_checks.h"
 #include "balance/ui/amount_grid.h"
 #include "common/platform.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "xbrl/ui/xbrl_import_dialog.h"
 
 namespace quarvel {

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "balance/balance_entry.h"
 #include "balance/balance_print.h"
 #include "common/app_state.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "print/ui/print_engine.h"
 #include "worksheet/report_sheets.h"
 #include "worksheet/spreadsheet_export.h"

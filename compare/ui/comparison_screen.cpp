@@ -10,9 +10,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "print/ui/print_engine.h"
 #include "rating/indicator_parameters.h"
 #include "simulation/simulation_store.h"

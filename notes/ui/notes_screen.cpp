@@ -13,12 +13,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/popup_menus.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "common/ui/form.h"
+#include "common/ui/popup_menus.h"
 #include "common/ui/record_colours.h"
+#include "common/ui/screen_look.h"
 #include "notes/notes_store.h"
 #include "notes/ui/notes_settings_screen.h"
 #include "notes/ui/rich_text_document.h"

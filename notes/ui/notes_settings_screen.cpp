@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
+#include "common/ui/form.h"
 #include "common/ui/record_colours.h"
+#include "common/ui/screen_look.h"
 #include "notes/notes_store.h"
 #include "notes/ui/notes_screen.h"
 

@@ -12,10 +12,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
 #include "common/text.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "print/ui/page_painter.h"
 #include "print/ui/print_engine.h"
 

@@ -7,8 +7,8 @@
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel::print {
 namespace {

@@ -6,11 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/form.h"
-#include "app/ui/message_box.h"
-#include "app/ui/screen_look.h"
 #include "common/number_format.h"
+#include "common/ui/form.h"
 #include "common/ui/numeric_field.h"
+#include "common/ui/screen_look.h"
 
 namespace quarvel {
 namespace {

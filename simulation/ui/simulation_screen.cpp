@@ -18,13 +18,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "balance/ui/amount_grid.h"
 #include "common/app_state.h"
 #include "common/dates.h"
 #include "common/number_format.h"
+#include "common/ui/form.h"
 #include "common/ui/numeric_field.h"
+#include "common/ui/screen_look.h"
 #include "print/ui/print_engine.h"
 #include "rating/indicator_parameters.h"
 #include "rating/simulation_setup.h"

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "simulation/simulation_store.h"
 
 namespace quarvel {

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/screen_look.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "store/index_rebuild.h"
 
 namespace quarvel {

@@ -1,6 +1,7 @@
 #include "store/ui/new_company_screen.h"
 
-#include "app/ui/screen_look.h"
+#include "common/ui/form.h"
+#include "common/ui/screen_look.h"
 #include "store/company_creation.h"
 
 namespace quarvel {

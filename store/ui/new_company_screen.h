@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/ui/form.h"
+#include "store/ui/company_fields.h"
 
 namespace quarvel {
 

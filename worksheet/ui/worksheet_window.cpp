@@ -17,11 +17,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
-#include "app/ui/popup_menus.h"
-#include "app/ui/screen_look.h"
 #include "common/app_state.h"
 #include "common/platform.h"
+#include "common/ui/form.h"
+#include "common/ui/popup_menus.h"
+#include "common/ui/screen_look.h"
 #include "print/print_document.h"
 #include "print/ui/print_engine.h"
 #include "worksheet/spreadsheet_export.h"

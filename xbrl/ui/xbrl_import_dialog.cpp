@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/ui/form.h"
 #include "common/number_format.h"
+#include "common/ui/form.h"
 #include "xbrl/reclassification_table.h"
 
 namespace quarvel {

@@ -8,9 +8,9 @@
 #include <QTextEdit>
 
 #include "app/ui/main_window.h"
-#include "app/ui/popup_menus.h"
 #include "common/app_state.h"
 #include "common/ui/numeric_field.h"
+#include "common/ui/popup_menus.h"
 #include "notes/notes_store.h"
 #include "notes/ui/notes_screen.h"
 #include "notes/ui/notes_settings_screen.h"

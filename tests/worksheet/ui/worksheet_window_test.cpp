@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "app/ui/main_window.h"
-#include "app/ui/popup_menus.h"
 #include "common/app_state.h"
+#include "common/ui/popup_menus.h"
 #include "tests/support/find_widget.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/test_data.h"

@@ -1,4 +1,4 @@
-#include "app/ui/screen_look.h"
+#include "common/ui/screen_look.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 #include "common/app_state.h"
 
@@ -124,6 +125,14 @@ void CloseScreen(QWidget* screen) {
   } else {
     screen->close();
   }
+}
+
+int TwipsToPixels(const QWidget* widget, int twips) {
+  return static_cast<int>(std::lround(twips * widget->logicalDpiX() / 1440.0));
+}
+
+int PixelsToTwips(const QWidget* widget, int pixels) {
+  return static_cast<int>(std::lround(pixels * 1440.0 / widget->logicalDpiX()));
 }
 
 }  // namespace quarvel

@@ -1,4 +1,4 @@
-#include "app/ui/popup_menus.h"
+#include "common/ui/popup_menus.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

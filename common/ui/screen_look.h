@@ -28,4 +28,8 @@ void PlaceAtOneEighth(QWidget* window);
 // Closes a screen, with the child window that holds it.
 void CloseScreen(QWidget* screen);
 
+// Twips (1/1440 inch) to pixels on the screen `widget` is on.
+int TwipsToPixels(const QWidget* widget, int twips);
+int PixelsToTwips(const QWidget* widget, int pixels);
+
 }  // namespace quarvel
