@@ -50,6 +50,8 @@ RestoreOutcome RestoreServerBackup(const RestoreRequest& request) {
     return RestoreBackup(local);
   }
   RecordStore& store = TheRecordStore();
+  // The register's safety copy, as beside archive files: a copy that fails
+  // is passed over, the restore itself never depends on it.
   const std::string registerName = request.dataDirectory + "dataz";
   ArchiveContents inUse;
   if (store.VmxReadAll(registerName, inUse) == status::kOk)

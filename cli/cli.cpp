@@ -70,27 +70,50 @@ std::string DataDirectory(const Invocation& invocation) {
   return DataLocationPrefix(invocation.Option("--data"));
 }
 
+// The command that prepares the archives, for the messages that ask for it.
+std::string SetupCommand(const std::string& location) {
+  return "\"quarvel-cli --data " + DataLocationName(location) + " setup\"";
+}
+
+// On a server one open says it all: whether the server answers, lets the
+// user in, has the database, and holds the register.
+bool OpenServerRegister(std::ostream& err) {
+  AppState& state = State();
+  const std::string location = DataLocationName(state.DataDirectory);
+  state.LastStatus = TheRecordStore().VmxOpen(GlobalArchiveName(archive_stem::kCompanies),
+                                              state.Handles.Companies);
+  switch (state.LastStatus) {
+    case status::kOk:
+      return true;
+    case status::kServerUnreachable:
+    case status::kServerLoginRefused:
+    case status::kServerDatabaseMissing:
+      err << "Il server " << location << " non è raggiungibile: " << ServerReason(state.LastStatus)
+          << '\n';
+      return false;
+    case status::kNoSuchArchive:
+      err << "Sul server " << location << " non c'è l'archivio delle aziende: eseguire prima "
+          << SetupCommand(location) << ".\n";
+      return false;
+    default:
+      ReportArchiveError(archive_operation::kOpen, archive_code::kCompanies, 113);
+      err << "L'archivio delle aziende sul server " << location << " non si può aprire.\n";
+      return false;
+  }
+}
+
 // Says exactly what is wrong with the data directory when the register
 // cannot be opened: no such folder, not a folder, no register in it, or a
 // register that is there but cannot be used.
 bool OpenRegister(std::ostream& err) {
   AppState& state = State();
   const std::string& directory = state.DataDirectory;
+  if (IsServerLocation(directory)) return OpenServerRegister(err);
   std::error_code error;
-  if (IsServerLocation(directory)) {
-    std::string reason;
-    if (CheckServerConnection(DataLocationName(directory), reason) != status::kOk) {
-      err << "Il server " << DataLocationName(directory) << " non è raggiungibile: " << reason
-          << '\n';
-      return false;
-    }
-  }
   // Asked without the trailing separator, so that a file is seen as a file.
   const auto kind =
-      IsServerLocation(directory)
-          ? std::filesystem::file_type::directory
-          : std::filesystem::status(directory.substr(0, directory.find_last_not_of('/') + 1), error)
-                .type();
+      std::filesystem::status(directory.substr(0, directory.find_last_not_of('/') + 1), error)
+          .type();
   if (kind == std::filesystem::file_type::not_found) {
     err << "La cartella dati " << directory << " non esiste.\n";
     return false;
@@ -101,10 +124,8 @@ bool OpenRegister(std::ostream& err) {
   }
   const std::string registerName = GlobalArchiveName(archive_stem::kCompanies);
   if (!ArchiveExists(registerName)) {
-    err << (IsServerLocation(directory) ? "Sul server " : "Nella cartella ")
-        << DataLocationName(directory)
-        << " non c'è l'archivio delle aziende: eseguire prima \"quarvel-cli --data "
-        << DataLocationName(directory) << " setup\".\n";
+    err << "Nella cartella " << directory << " non c'è l'archivio delle aziende: eseguire prima "
+        << SetupCommand(directory) << ".\n";
     return false;
   }
   state.LastStatus = TheRecordStore().VmxOpen(registerName, state.Handles.Companies);

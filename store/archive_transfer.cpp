@@ -10,10 +10,9 @@
 namespace quarvel {
 namespace {
 
-// The reason of a store status, in the words the error reports use.
-std::string Reason(Status status) {
-  std::string reason = ServerReason(status);
-  if (reason.empty()) reason = SystemReason(LastSystemError());
+// A store status on a location, in the words the archive messages use.
+std::string Reason(Status status, const std::string& locationPrefix) {
+  const std::string reason = StatusReason(status, IsServerLocation(locationPrefix));
   return "errore " + std::to_string(status) + (reason.empty() ? "" : ": " + reason);
 }
 
@@ -41,7 +40,8 @@ TransferOutcome CopyDataLocation(const std::string& fromPrefix, const std::strin
   TransferOutcome outcome;
   std::vector<std::string> names;
   if (const Status listed = ListArchives(fromPrefix, names); listed != status::kOk) {
-    outcome.reason = DataLocationName(fromPrefix) + " non si può leggere (" + Reason(listed) + ")";
+    outcome.reason =
+        DataLocationName(fromPrefix) + " non si può leggere (" + Reason(listed, fromPrefix) + ")";
     return outcome;
   }
   if (names.empty()) {
@@ -54,7 +54,8 @@ TransferOutcome CopyDataLocation(const std::string& fromPrefix, const std::strin
   }
   std::vector<std::string> present;
   if (const Status listed = ListArchives(toPrefix, present); listed != status::kOk) {
-    outcome.reason = DataLocationName(toPrefix) + " non si può usare (" + Reason(listed) + ")";
+    outcome.reason =
+        DataLocationName(toPrefix) + " non si può usare (" + Reason(listed, toPrefix) + ")";
     return outcome;
   }
   if (!present.empty() && !replace) {
@@ -69,12 +70,14 @@ TransferOutcome CopyDataLocation(const std::string& fromPrefix, const std::strin
     if (progress) progress(name);
     ArchiveContents original;
     if (const Status read = store.VmxReadAll(fromPrefix + name, original); read != status::kOk) {
-      outcome.reason = "l'archivio " + name + " non si può leggere (" + Reason(read) + ")";
+      outcome.reason =
+          "l'archivio " + name + " non si può leggere (" + Reason(read, fromPrefix) + ")";
       return outcome;
     }
     if (const Status written = store.VmxWriteAll(toPrefix + name, original);
         written != status::kOk) {
-      outcome.reason = "l'archivio " + name + " non si può scrivere (" + Reason(written) + ")";
+      outcome.reason =
+          "l'archivio " + name + " non si può scrivere (" + Reason(written, toPrefix) + ")";
       return outcome;
     }
     // Read back from where it went: what the copy holds, not what was sent.

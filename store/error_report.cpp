@@ -138,6 +138,17 @@ std::string ServerReason(Status status) {
   return words.empty() ? reason : reason + " (" + words.substr(0, words.find('\n')) + ")";
 }
 
+std::string StatusReason(Status status, bool server) {
+  // For a refusal by the operating system its reason is the line a user
+  // acts on ("permesso negato": the folder is read-only for this user). On
+  // a server errno says nothing: the server's own words do.
+  if (status == status::kSystemError || status == status::kDiskError || status == status::kLocked) {
+    return server ? LastServerMessage().substr(0, LastServerMessage().find('\n'))
+                  : SystemReason(LastSystemError());
+  }
+  return ServerReason(status);
+}
+
 void ReportArchiveError(int operation, int archive, int position) {
   AppState& state = State();
   const Status status = state.LastStatus;
@@ -149,16 +160,7 @@ void ReportArchiveError(int operation, int archive, int position) {
   const std::string archiveText = ArchiveText(archive);
   const std::string positionText = std::to_string(position);
   ShowStatusAlert(status);
-  // For a refusal by the operating system its reason is the line a user
-  // acts on ("permesso negato": the folder is read-only for this user).
-  const bool systemRefusal = status == status::kSystemError || status == status::kDiskError;
-  const bool server = IsServerLocation(state.DataDirectory);
-  std::string reason = ServerReason(status);
-  // On a server, errno says nothing: the server's own words do.
-  if (systemRefusal || status == status::kLocked) {
-    reason = server ? LastServerMessage().substr(0, LastServerMessage().find('\n'))
-                    : SystemReason(LastSystemError());
-  }
+  const std::string reason = StatusReason(status, IsServerLocation(state.DataDirectory));
   if (operation != archive_operation::kClose) {
     ShowMessage("Errore: " + statusText + "\rOperazione: " + operationText +
                     "\rArchivio: " + archiveText + "\rPosizione: " + positionText +

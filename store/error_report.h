@@ -46,6 +46,10 @@ void AppendErrorLog();
 // What the operating system said (an errno value), in words a user can
 // act on: "permesso negato", "spazio su disco esaurito"…
 std::string SystemReason(int error);
+// The "Motivo" of a store status, as the archive messages give it: the
+// operating system's reason, or the server's words on a server location,
+// or the reason of statuses 19–21; empty when there is none to give.
+std::string StatusReason(Status status, bool server);
 // The reason of a server location's status (19, 20, 21) in Italian, with
 // the server's own first line; empty for the other statuses.
 std::string ServerReason(Status status);

@@ -247,7 +247,7 @@ class ServerArchive final : public RecordStore::Archive {
 
   Status Collect(const std::string& sql, const Parameters& parameters,
                  std::deque<sqlite::StoredRow>& rows) {
-    if (Reconnected() != status::kOk) return LastStatus();
+    if (Reconnected() != status::kOk) return ConnectionLost();
     const Result result = Run(sql, parameters);
     if (!Succeeded(result.get())) return StatementStatus(connection_.get(), result.get());
     for (int row = 0; row < PQntuples(result.get()); ++row) {
@@ -262,14 +262,14 @@ class ServerArchive final : public RecordStore::Archive {
   }
 
   Status Change(const std::string& sql, const Parameters& parameters) {
-    if (Reconnected() != status::kOk) return LastStatus();
+    if (Reconnected() != status::kOk) return ConnectionLost();
     const Result result = Run(sql, parameters);
     if (!Succeeded(result.get())) return StatementStatus(connection_.get(), result.get());
     LastMessage().clear();
     return std::strcmp(PQcmdTuples(result.get()), "0") == 0 ? status::kNotFound : status::kOk;
   }
 
-  Status LastStatus() { return ConnectionStatus(connection_.get()); }
+  Status ConnectionLost() { return ConnectionStatus(connection_.get()); }
 
   // A failed statement leaves the transaction aborted: end it, so that the
   // archive is never left locked with half a change in it.

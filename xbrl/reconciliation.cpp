@@ -66,7 +66,7 @@ YearReconciliation Reconcile(const XbrlYear& year) {
   // Which facts the table knows, and which it does not: those are listed for
   // the user unless they are zero.
   Facts facts;
-  const auto sort = [&](const std::map<std::string, FixedPoint4>& statement, bool income) {
+  const auto sortFacts = [&](const std::map<std::string, FixedPoint4>& statement, bool income) {
     for (const auto& [element, value] : statement) {
       const ReclassificationRow* row = FindReclassificationRow(element);
       if (!value.IsStorable()) {
@@ -86,8 +86,8 @@ YearReconciliation Reconcile(const XbrlYear& year) {
         facts.placed[element] = value;
     }
   };
-  sort(year.balanceSheet, false);
-  sort(year.income, true);
+  sortFacts(year.balanceSheet, false);
+  sortFacts(year.income, true);
   if (!result.error.empty()) return result;
 
   std::vector<Contribution> contributions;

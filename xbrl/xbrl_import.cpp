@@ -48,6 +48,14 @@ std::vector<int> StoringOrder(const std::vector<int>& stored, std::vector<int> i
   return {};
 }
 
+std::string ImportedYearRefusal(int year) {
+  const std::optional<std::vector<int>> stored = StoredYears();
+  if (!stored) return "Gli anni registrati non si possono leggere per intero";
+  std::string refusal;
+  StoringOrder(*stored, {year}, refusal);
+  return refusal;
+}
+
 std::string FilingSummary(const XbrlFiling& filing) {
   std::string text = "Bilancio XBRL";
   if (!filing.scheme.empty()) text += " " + filing.scheme;

@@ -26,6 +26,10 @@ bool ReadFilingForImport(const std::string& path, FilingImport& result, std::str
 std::vector<int> StoringOrder(const std::vector<int>& stored, std::vector<int> importing,
                               std::string& refusal);
 
+// Why one imported year cannot join the stored years of the company in use,
+// or empty when it can.
+std::string ImportedYearRefusal(int year);
+
 // "Bilancio XBRL abbreviato (tassonomia 2018-11-04), anni 2019 e 2018".
 std::string FilingSummary(const XbrlFiling& filing);
 

@@ -121,25 +121,16 @@ void REGBIL::ImportXbrl() {
     return;
   }
   auto* dialog = new XbrlImportDialog(std::move(import), QString::fromStdString(*path),
-                                      &REGBIL::YearRefusal, this);
+                                      &ImportedYearRefusal, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] { TakeImported(dialog->Chosen()); });
   dialog->open();
 }
 
-std::string REGBIL::YearRefusal(int year) {
-  // The year must fit the stored run as one chosen on this screen would.
-  const std::optional<std::vector<int>> stored = StoredYears();
-  if (!stored) return "Gli anni registrati non si possono leggere per intero";
-  std::string refusal;
-  StoringOrder(*stored, {year}, refusal);
-  return refusal;
-}
-
 void REGBIL::TakeImported(const YearReconciliation& imported) {
   // Checked again: another workstation may have stored or deleted a year
   // while the dialog was open. Nothing is stored until the user stores it.
-  const std::string refusal = YearRefusal(imported.year);
+  const std::string refusal = ImportedYearRefusal(imported.year);
   if (!refusal.empty()) {
     ShowMessage(refusal + ".", message_style::kWarning, "");
     return;

@@ -29,7 +29,6 @@ class REGBIL : public QWidget {
   // "Importa XBRL…": a filed balance sheet, reconciled, onto the grid.
   void ImportXbrl();
   void TakeImported(const YearReconciliation& imported);
-  static std::string YearRefusal(int year);
   void SayImported(int year);
 
   BalanceAmounts amounts_{};
