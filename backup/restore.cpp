@@ -42,12 +42,15 @@ class Staging {
   }
   ~Staging() {
     std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
+    if (!path_.empty() && !keep_) fs::remove_all(path_, ignored);
   }
   const std::string& Path() const { return path_; }
+  // Leaves the folder in place: it holds files that could go nowhere else.
+  void Keep() { keep_ = true; }
 
  private:
   std::string path_;
+  bool keep_ = false;
 };
 
 struct Entry {
@@ -229,9 +232,9 @@ void CopyRegisterAside(const std::string& dataDirectory) {
 
 // Moves the checked files into place; on a failure every file moved so far
 // goes back, so the destination is as it was.
-std::string PutInPlace(const std::vector<std::string>& names, const std::string& staging,
+std::string PutInPlace(const std::vector<std::string>& names, Staging& staging,
                        const std::string& destination) {
-  const std::string kept = staging + "precedenti/";
+  const std::string kept = staging.Path() + "precedenti/";
   std::error_code error;
   fs::create_directory(kept, error);
   std::vector<std::string> replaced, placed;
@@ -247,7 +250,7 @@ std::string PutInPlace(const std::vector<std::string>& names, const std::string&
     }
     // A journal left by the file replaced belongs to it, not to this one.
     std::remove(sqlite::JournalOf(target).c_str());
-    if (std::rename((staging + name).c_str(), target.c_str()) != 0) {
+    if (std::rename((staging.Path() + name).c_str(), target.c_str()) != 0) {
       fault = "il file " + target + " non si può scrivere (" + SystemReason(errno) + ")";
       break;
     }
@@ -269,9 +272,14 @@ std::string PutInPlace(const std::vector<std::string>& names, const std::string&
     const std::string aside = destination + "archivi-non-rimessi";
     std::error_code ignored;
     fs::remove_all(aside, ignored);
-    std::rename(kept.c_str(), aside.c_str());
+    std::string where = aside;
+    if (std::rename(kept.c_str(), aside.c_str()) != 0) {
+      // They stay where they are, and so does the working folder around them.
+      staging.Keep();
+      where = kept;
+    }
     fault +=
-        "; non è stato possibile rimettere a posto" + notBack + " (si trovano in " + aside + ")";
+        "; non è stato possibile rimettere a posto" + notBack + " (si trovano in " + where + ")";
   }
   return fault;
 }
@@ -285,7 +293,7 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request) {
           ? request.dataDirectory
           : request.otherDirectory + (request.otherDirectory.back() == '/' ? "" : "/");
   CopyRegisterAside(request.dataDirectory);
-  const Staging staging(destination);
+  Staging staging(destination);
   if (staging.Path().empty()) {
     outcome.reason =
         "nella cartella " + destination + " non si può scrivere (" + SystemReason(errno) + ")";
@@ -339,7 +347,7 @@ RestoreOutcome RestoreBackup(const RestoreRequest& request) {
     outcome.reason = "i file ripristinati non si possono scrivere (" + SystemReason(errno) + ")";
     return outcome;
   }
-  if (outcome.reason = PutInPlace(names, staging.Path(), destination); !outcome.reason.empty()) {
+  if (outcome.reason = PutInPlace(names, staging, destination); !outcome.reason.empty()) {
     return outcome;
   }
   outcome.done = true;
