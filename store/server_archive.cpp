@@ -135,6 +135,17 @@ constexpr const char* kCatalogue =
     "CREATE TABLE IF NOT EXISTS quarvel_archives(name text PRIMARY KEY, "
     "key_length integer NOT NULL, layout text NOT NULL)";
 
+// Starts a transaction that changes the catalogue or an archive's table.
+// Such changes from several workstations take their turn: two that create
+// the catalogue, or the same archive, at once would otherwise collide in
+// the server's own tables.
+Status BeginCatalogueChange(PGconn* connection) {
+  constexpr const char* kCatalogueLock = "SELECT pg_advisory_xact_lock(5183313)";
+  Status begun = Execute(connection, "BEGIN");
+  if (begun == status::kOk) begun = Execute(connection, kCatalogueLock);
+  return begun;
+}
+
 std::string TableOf(PGconn* connection, const std::string& archive) {
   const std::string name = "archive_" + archive;
   char* quoted = PQescapeIdentifier(connection, name.c_str(), name.size());
@@ -307,7 +318,7 @@ Status ReplaceServerArchive(const std::string& archiveName, const sqlite::Archiv
     return connected;
   PGconn* db = connection.get();
   const std::string table = TableOf(db, name.archive);
-  Status made = Execute(db, "BEGIN");
+  Status made = BeginCatalogueChange(db);
   for (const std::string& sql :
        {std::string(kCatalogue), "DROP TABLE IF EXISTS " + table,
         "CREATE TABLE " + table +
@@ -383,12 +394,21 @@ Status KillServerArchive(const std::string& archiveName) {
   if (const Status connected = Connect(name.uri, connection); connected != status::kOk)
     return connected;
   PGconn* db = connection.get();
-  const Result removed =
-      Parameters().Text(name.archive).Run(db, "DELETE FROM quarvel_archives WHERE name = $1");
-  if (!Succeeded(removed.get())) return StatementStatus(db, removed.get());
-  const bool existed = std::strcmp(PQcmdTuples(removed.get()), "0") != 0;
-  const Status dropped = Execute(db, "DROP TABLE IF EXISTS " + TableOf(db, name.archive));
-  if (dropped != status::kOk) return dropped;
+  Status killed = BeginCatalogueChange(db);
+  bool existed = false;
+  if (killed == status::kOk) {
+    const Result removed =
+        Parameters().Text(name.archive).Run(db, "DELETE FROM quarvel_archives WHERE name = $1");
+    killed = Succeeded(removed.get()) ? status::kOk : StatementStatus(db, removed.get());
+    existed = killed == status::kOk && std::strcmp(PQcmdTuples(removed.get()), "0") != 0;
+  }
+  if (killed == status::kOk)
+    killed = Execute(db, "DROP TABLE IF EXISTS " + TableOf(db, name.archive));
+  if (killed == status::kOk) killed = Execute(db, "COMMIT");
+  if (killed != status::kOk) {
+    Result(PQexec(db, "ROLLBACK"));
+    return killed;
+  }
   LastMessage().clear();
   return existed ? status::kOk : status::kNoSuchArchive;
 }
@@ -411,7 +431,7 @@ Status RenameServerArchive(const std::string& from, const std::string& to) {
   PGconn* db = connection.get();
   const std::string sourceTable = TableOf(db, source.archive);
   const std::string targetTable = TableOf(db, target.archive);
-  Status moved = Execute(db, "BEGIN");
+  Status moved = BeginCatalogueChange(db);
   if (moved == status::kOk) {
     const Result found = Parameters()
                              .Text(source.archive)

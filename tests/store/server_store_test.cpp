@@ -12,6 +12,7 @@
 
 #include "app/setup.h"
 #include "common/app_state.h"
+#include "store/archives.h"
 #include "store/index_rebuild.h"
 #include "store/server_archive.h"
 #include "tests/store/store_fixture.h"
@@ -86,6 +87,35 @@ TEST_F(ServerStore, AWorkstationKilledInATransactionLeavesNeitherItsWritesNorIts
   ASSERT_EQ(store_.VmxPut(mine, "003", SmallRecord("Gamma"), kPutStore), status::kOk);
   ASSERT_EQ(store_.VmxCommit(mine), status::kOk);
   EXPECT_EQ(ScanKeys(mine, kPrimaryIndex), (std::vector<std::string>{"001", "003"}));
+}
+
+TEST_F(ServerStore, WorkstationsCreatingArchivesAtOnceOnAFreshDatabaseAllSucceed) {
+  const std::string database = "fresh_" + std::to_string(::getpid());
+  ASSERT_EQ(std::system(("psql '" + uri_ + "' -qc 'CREATE DATABASE " + database + "'").c_str()), 0);
+  const std::size_t slash = uri_.find('/', uri_.find("://") + 3);
+  const std::string location =
+      uri_.substr(0, slash + 1) + database + uri_.substr(uri_.find('?')) + "#";
+  // Eight processes at once: the first ones race to make the catalogue, and
+  // two of them make the same archive.
+  std::vector<pid_t> children;
+  for (int i = 0; i < 8; ++i) {
+    const pid_t child = fork();
+    if (child == 0) {
+      RecordStore own;
+      const std::string stem = i == 7 ? "comune" : i == 6 ? "comune" : "a" + std::to_string(i);
+      _exit(own.VmxCreate(location + stem, 5, testing::kSmallLayout));
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == status::kOk) << WEXITSTATUS(status);
+  }
+  std::vector<std::string> names;
+  ASSERT_EQ(ListServerArchives(DataLocationName(location), names), status::kOk);
+  EXPECT_EQ(names.size(), 7u);
+  std::system(("psql '" + uri_ + "' -qc 'DROP DATABASE " + database + "'").c_str());
 }
 
 TEST_F(ServerStore, LoginsDatabasesAndServersThatFailHaveTheirOwnStatus) {
